@@ -1,0 +1,286 @@
+#include "board/TBoard.h"
+
+#include "board/LayoutFile.h"
+#include "controls/ALabel.h"
+#include "controls/ULogigram.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorBox.h"
+#include "platform/TLabel.h"
+#include "platform/VirtualKey.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <algorithm>
+
+const QString TBoard::YesMark = QStringLiteral("+");
+const QString TBoard::NoMark = QStringLiteral(" -");
+const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
+
+namespace {
+
+// The longest caption a rotated item label takes from its editor.
+constexpr int MaxRotatedCaption = 255;
+// Row item labels stand right-aligned with their right edge here.
+constexpr int RowLabelRightEdge = 168;
+
+}  // namespace
+
+TBoard::TBoard(QWidget* owner) : QDialog(owner)
+{
+    FormCreate();
+}
+
+TBoard::~TBoard()
+{
+    FormDestroy();
+}
+
+void TBoard::FormCreate()
+{
+    UndoList.clear();
+}
+
+void TBoard::FormDestroy()
+{
+    UndoList.clear();
+}
+
+void TBoard::wireUp()
+{
+    grids_ = findChildren<TLogigram*>();
+    labels_ = findChildren<TLabel*>();
+
+    for (TLogigram* grid : std::as_const(grids_)) {
+        connect(grid, &TLogigram::OnSelectCell, this, &TBoard::box1SelectCell);
+        connect(grid, &TLogigram::OnKeyDown, this, &TBoard::box1KeyDown);
+    }
+
+    // Undo, Save, Load. No button is a default button: Enter in a grid must
+    // press nothing.
+    const struct {
+        const char* name;
+        void (TBoard::*handler)();
+    } buttons[] = {
+        {"Button1", &TBoard::Button1Click},
+        {"Button2", &TBoard::Button2Click},
+        {"Button3", &TBoard::Button3Click},
+    };
+    for (const auto& b : buttons) {
+        auto* button = findChild<QPushButton*>(QLatin1String(b.name));
+        Q_ASSERT(button);
+        if (!button) continue;
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+bool isExactly(const QObject* object, const QMetaObject& cls)
+{
+    return object->metaObject() == &cls;
+}
+
+void TBoard::wireClickEditors()
+{
+    for (TLabel* label : std::as_const(labels_)) {
+        if (isExactly(label, TALabel::staticMetaObject))
+            connect(label, &TLabel::OnClick, this, &TBoard::Label1Click);
+        else if (isExactly(label, TLabel::staticMetaObject))
+            connect(label, &TLabel::OnClick, this, &TBoard::Label17Click);
+    }
+}
+
+void TBoard::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would close a dialog: a board closes only by its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- marking
+
+void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
+{
+    Q_UNUSED(CanSelect);  // every selection is allowed
+    if (!Sender) return;
+    CurrentGrid = Sender;
+    CurrentRow = ARow;
+    CurrentCol = ACol;
+}
+
+void TBoard::box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift)
+{
+    Q_UNUSED(Sender);
+    Q_UNUSED(Shift);
+    if (!CurrentGrid) return;
+    if (Key == vk::X || Key == vk::Slash) markCurrentCell(Key);
+}
+
+void TBoard::markCurrentCell(quint16 key)
+{
+    if (!CurrentGrid->Cells(CurrentCol, CurrentRow).isEmpty()) {
+        if (!asksBeforeRemarking()) return;
+        if (!dialogs().confirm(this, ConfirmText)) return;
+    }
+    if (key == vk::X) {
+        CurrentGrid->setCells(CurrentCol, CurrentRow, YesMark);
+        CrossOutRowAndColumn();
+    } else {
+        CurrentGrid->setCells(CurrentCol, CurrentRow, NoMark);
+    }
+    AddUndorecord(key);
+}
+
+void TBoard::CrossOutRowAndColumn()
+{
+    TLogigram* g = CurrentGrid;
+    const int c = CurrentCol;
+    const int r = CurrentRow;
+    for (int col = 0; col < g->ColCount(); ++col)
+        if (col != c) g->setCells(col, r, NoMark);
+    for (int row = 0; row < g->RowCount(); ++row)
+        if (row != r) g->setCells(c, row, NoMark);
+}
+
+void TBoard::AddUndorecord(quint16 Key)
+{
+    UndoList.push_back(TUndorecord{CurrentCol, CurrentRow, CurrentGrid, Key});
+}
+
+// ---------------------------------------------------------------- undo
+
+void TBoard::Button1Click()
+{
+    if (asksBeforeRemarking() && !dialogs().confirm(this, ConfirmText)) return;
+    if (UndoList.empty()) return;
+    ClearGrids();
+    repaint();
+    UndoList.pop_back();
+    ReplayUndoList();
+}
+
+void TBoard::ClearGrids()
+{
+    for (TLogigram* grid : std::as_const(grids_)) grid->clearCells();
+}
+
+void TBoard::ReplayUndoList()
+{
+    // Each record goes through the key handler again, which writes its mark
+    // and records it anew (or, on a board that asks, may be refused).
+    std::vector<TUndorecord> old;
+    old.swap(UndoList);
+    UndoList.reserve(old.size());
+    for (const TUndorecord& record : old) {
+        CurrentRow = record.Row;
+        CurrentCol = record.Col;
+        CurrentGrid = record.Grid;
+        quint16 key = record.Key;
+        box1KeyDown(this, key, Qt::NoModifier);
+    }
+}
+
+// ---------------------------------------------------------------- captions
+
+std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
+{
+    std::optional<QString> text = dialogs().inputBox(this, title, prompt, preset);
+    if (text) *text = cp1252::representable(*text);
+    return text;
+}
+
+void TBoard::Label1Click(TLabel* Sender)
+{
+    std::optional<QString> text = takeDroppedCaption();
+    if (!text) text = askCaption(QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), Sender->Caption());
+    // Cancel leaves the caption as it is, but the label is still re-placed.
+    const QString caption = text.value_or(Sender->Caption()).left(MaxRotatedCaption);
+    if (caption.isEmpty()) return;
+
+    // Built up one character at a time: a single character equal to the
+    // current caption changes nothing, and the label keeps its turned width.
+    for (qsizetype n = 1; n <= caption.size(); ++n) Sender->setCaption(caption.left(n));
+
+    // The label is now as wide as its text is long, so the lower end of the
+    // turned text comes to lie at the base line.
+    Sender->setTop(std::max(0, rotatedLabelBase() - Sender->Width()));
+}
+
+void TBoard::Label17Click(TLabel* Sender)
+{
+    std::optional<QString> text = takeDroppedCaption();
+    if (!text) text = askCaption(QStringLiteral("naam"), QStringLiteral("geefnaam"), Sender->Caption());
+    Sender->setCaption(text.value_or(Sender->Caption()));
+    Sender->setLeft(RowLabelRightEdge - Sender->Width());
+}
+
+// ---------------------------------------------------------------- layout file
+
+void TBoard::Button2Click()
+{
+    guarded(this, [this] { saveLayout(); });
+}
+
+void TBoard::Button3Click()
+{
+    guarded(this, [this] { loadLayout(); });
+}
+
+void TBoard::saveLayout()
+{
+    const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
+    if (!name) return;
+    saveFileName_ = *name;
+    beforeLayoutFile();
+
+    std::vector<layoutfile::LabelLine> lines;
+    lines.reserve(static_cast<std::size_t>(labels_.size()));
+    for (const TLabel* label : std::as_const(labels_))
+        lines.push_back({label->Top(), label->Left(), cp1252::encode(label->Caption())});
+    const std::string bytes = layoutfile::writeLines(lines);
+
+    // Written beside the old file and put in its place only when complete: a
+    // failed write leaves the user's previous file as it was.
+    QSaveFile file(*name);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) throw PlatformError(QStringLiteral("Cannot create file ") + *name);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit())
+        throw PlatformError(QStringLiteral("Stream write error"));
+}
+
+void TBoard::loadLayout()
+{
+    const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
+    if (!name) return;
+    openFileName_ = *name;
+    beforeLayoutFile();
+
+    QFile file(*name);
+    if (!file.open(QIODevice::ReadOnly)) throw PlatformError(QStringLiteral("Cannot open file ") + *name);
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const std::vector<std::string> lines =
+        layoutfile::splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Each value takes effect as it is read; a failure keeps what was loaded.
+    try {
+        for (qsizetype i = 0; i < labels_.size(); ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            if (index >= lines.size()) throw layoutfile::FormatError(layoutfile::tooFewLinesMessage(lines.size()));
+            const layoutfile::LineFields fields = layoutfile::fieldsOf(lines[index]);
+            TLabel* label = labels_[i];
+            label->setTop(layoutfile::parseField(fields.top));
+            label->setLeft(layoutfile::parseField(fields.left));
+            label->setCaption(cp1252::decode(fields.caption));
+        }
+    } catch (const layoutfile::FormatError& e) {
+        throw PlatformError(cp1252::decode(e.what()));
+    }
+}

@@ -1,0 +1,128 @@
+#include "boards/FRMLogi_vier_vijf.h"
+
+#include "controls/ALabel.h"
+#include "platform/LabelDrag.h"
+#include "platform/WindowFont.h"
+#include "ui_FRMLogi_vier_vijf.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::make_unique<Ui::TFRLogi_vier_vijf>())
+{
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
+    ui->setupUi(this);
+    ui->Splitter1->setControl(ui->Panel3);
+    ui->Panel2->setBounds(rect());
+    wireUp();
+
+    // Centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size() + QSize(8, 27));
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    connect(ui->Panel3, &TPanel::OnCanResize, this, &TFRLogi_vier_vijf::Panel3CanResize);
+    connect(ui->Panel3, &TPanel::OnResize, this, &TFRLogi_vier_vijf::Panel3Resize);
+
+    // Category labels: a left click renames them.
+    const QList<TLabel*> categories = {ui->Label11, ui->Label12, ui->Label13, ui->ALabel1, ui->ALabel2, ui->ALabel4};
+    for (TLabel* label : categories) connect(label, &TLabel::OnClick, this, &TFRLogi_vier_vijf::Label12Click);
+
+    // Item labels: pressed, dragged over, dropped on; ALabel15 takes no drops.
+    for (TLabel* label : labels()) {
+        if (categories.contains(label)) continue;
+        connect(label, &TLabel::OnMouseDown, this, &TFRLogi_vier_vijf::ALabel15MouseDown);
+        if (label == ui->ALabel15) continue;
+        connect(label, &TLabel::OnDragOver, this, &TFRLogi_vier_vijf::Label17DragOver);
+        connect(label, &TLabel::OnDragDrop, this, &TFRLogi_vier_vijf::Label17DragDrop);
+    }
+}
+
+TFRLogi_vier_vijf::~TFRLogi_vier_vijf() = default;
+
+TPanel* TFRLogi_vier_vijf::header() const
+{
+    return ui->Panel3;
+}
+
+void TFRLogi_vier_vijf::resizeEvent(QResizeEvent* event)
+{
+    TBoard::resizeEvent(event);
+    ui->Panel2->setBounds(rect());
+}
+
+void TFRLogi_vier_vijf::Label12Click(TLabel* Sender)
+{
+    // Cancel leaves the category's name as it was; OK with an empty field
+    // empties it.
+    if (std::optional<QString> text = askCaption(QStringLiteral("geef naam"), QStringLiteral("geef naam"), QString()))
+        Sender->setCaption(*text);
+}
+
+void TFRLogi_vier_vijf::ALabel15MouseDown(TLabel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                         int Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (Button == Qt::LeftButton) {
+        beginLabelDrag(Sender);
+    } else if (Button == Qt::RightButton) {
+        if (isExactly(Sender, TALabel::staticMetaObject)) Label1Click(Sender);
+        else if (isExactly(Sender, TLabel::staticMetaObject)) Label17Click(Sender);
+    }
+}
+
+void TFRLogi_vier_vijf::Label17DragOver(TLabel* Sender, TLabel* Source, int X, int Y, bool& Accept)
+{
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    Accept = Source && Source != Sender;
+}
+
+void TFRLogi_vier_vijf::Label17DragDrop(TLabel* Sender, TLabel* Source, int X, int Y)
+{
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    // A drop copies the name: the editor takes it instead of asking.
+    DroppedCaption = Source->Caption();
+    if (isExactly(Sender, TALabel::staticMetaObject)) Label1Click(Sender);
+    else if (isExactly(Sender, TLabel::staticMetaObject)) Label17Click(Sender);
+}
+
+std::optional<QString> TFRLogi_vier_vijf::takeDroppedCaption()
+{
+    if (DroppedCaption.isEmpty()) return std::nullopt;
+    QString caption;
+    caption.swap(DroppedCaption);
+    return caption;
+}
+
+int TFRLogi_vier_vijf::rotatedLabelBase() const
+{
+    return ui->Panel3->height() - 10;
+}
+
+void TFRLogi_vier_vijf::Panel3CanResize(TPanel* Sender, int& NewWidth, int& NewHeight, bool& Resize)
+{
+    Q_UNUSED(NewWidth);
+    Q_UNUSED(Resize);
+    HeaderShift = NewHeight - Sender->height();
+}
+
+void TFRLogi_vier_vijf::Panel3Resize(TPanel* Sender)
+{
+    Q_UNUSED(Sender);
+    // The rotated item labels (Tag 1) keep their distance from the header's
+    // lower edge.
+    for (TLabel* label : labels())
+        if (isExactly(label, TALabel::staticMetaObject) && label->Tag() == 1) label->setTop(label->Top() + HeaderShift);
+}
+
+void TFRLogi_vier_vijf::beforeLayoutFile()
+{
+    // The file always carries the places of a header of the default height.
+    ui->Panel3->setPanelHeight(DefaultHeaderHeight);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Every modal question the program asks goes through this interface, so that
+// tests can answer them. Production uses Qt's dialogs (QtDialogs).
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Modal text input box: title, prompt above a one-line field holding the
+    // preset (all selected, at most 255 characters). The text after OK,
+    // nullopt after Cancel, Escape or the close box.
+    virtual std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                            const QString& preset) = 0;
+    // Warning with OK (default) and Cancel; true only for OK.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // The standard file dialogs, preset with the name last chosen; the chosen
+    // name, or nullopt when cancelled.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& preset) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& preset) = 0;
+    // The application's error box: error icon, "OK", the application's title.
+    virtual void errorBox(QWidget* parent, const QString& message) = 0;
+};
+
+// The dialogs in use: QtDialogs unless a test installed others.
+Dialogs& dialogs();
+// Installs d (not owned) for the program's further questions; nullptr goes
+// back to Qt's dialogs.
+void setDialogs(Dialogs* d);
+
+// Qt's dialogs.
+class QtDialogs : public Dialogs {
+public:
+    std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                    const QString& preset) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;
+    void errorBox(QWidget* parent, const QString& message) override;
+};
+
+// The maximum length of text typed into the input box.
+constexpr int InputBoxMaxLength = 255;

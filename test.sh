@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite
+# (on Qt's offscreen platform: no display needed).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+build_dir="${LOGIGRAM_BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${LOGIGRAM_BUILD_TYPE:-RelWithDebInfo}" \
+  ${LOGIGRAM_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build_dir"
+ctest --test-dir "$build_dir" --output-on-failure -j2

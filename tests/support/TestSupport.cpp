@@ -1,0 +1,49 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+
+void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(grid, Qt::LeftButton, modifiers, grid->cellRect(col, row).center());
+}
+
+void pressKey(TLogigram* grid, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    grid->setFocus();
+    QTest::keyClick(grid, key, modifiers);
+}
+
+void mark(TLogigram* grid, int col, int row, char key)
+{
+    clickCell(grid, col, row);
+    pressKey(grid, key == 'x' ? Qt::Key_X : Qt::Key_Slash);
+}
+
+QString gridText(const TLogigram* grid)
+{
+    QString text;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (row) text += u'/';
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            const QString cell = grid->Cells(col, row);
+            if (cell.isEmpty()) text += u'.';
+            else if (cell == QLatin1String("+")) text += u'+';
+            else if (cell == QLatin1String(" -")) text += u'-';
+            else text += u'?';
+        }
+    }
+    return text;
+}
+
+TLogigram* gridNamed(const QWidget* board, const char* name)
+{
+    return board->findChild<TLogigram*>(QLatin1String(name));
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the board tests: open a board on screen, click cells,
+// press keys, and read a grid in a small text notation.
+
+#include "board/TBoard.h"
+#include "controls/ULogigram.h"
+
+#include <QTest>
+#include <memory>
+
+// Shows a board (not modally: the test drives it) and waits until it is
+// on screen.
+template <typename Board>
+std::unique_ptr<Board> showBoard()
+{
+    auto board = std::make_unique<Board>();
+    board->show();
+    if (!QTest::qWaitForWindowExposed(board.get())) return nullptr;
+    return board;
+}
+
+// A left click on a cell of a grid.
+void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A key press on a grid (which takes the focus first).
+void pressKey(TLogigram* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Selects a cell with the mouse and marks it: 'x' for the X key, '/' for slash.
+void mark(TLogigram* grid, int col, int row, char key);
+
+// The grid's cells row by row, rows separated by '/': "+" yes mark, "-" no
+// mark, "." empty, "?" anything else. E.g. "+---/-.../-.../-...".
+QString gridText(const TLogigram* grid);
+
+// A grid by its object name.
+TLogigram* gridNamed(const QWidget* board, const char* name);
+
+// Waits until every pending paint has happened.
+void settle();
