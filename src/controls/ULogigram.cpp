@@ -1,0 +1,390 @@
+#include "controls/ULogigram.h"
+
+#include "platform/VirtualKey.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QWheelEvent>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int WheelNotch = 120;  // angleDelta units of one wheel notch
+
+// Division that rounds towards minus infinity, so points left of or above
+// the cells give a negative index.
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+TLogigram::TLogigram(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Base);
+    // paintEvent covers every pixel it is asked for.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(133, 133);
+}
+
+// ---- settings ----
+
+void TLogigram::setColCount(int count)
+{
+    colCount_ = std::max(1, count);
+    if (selected_.x() >= colCount_ || anchor_.x() >= colCount_) {
+        const QPoint inside(std::min(selected_.x(), colCount_ - 1), selected_.y());
+        bool canSelect = true;
+        emit OnSelectCell(this, inside.x(), inside.y(), canSelect);
+        // A cell outside the grid cannot stay selected, whatever the answer.
+        selected_ = inside;
+        anchor_.setX(std::min(anchor_.x(), colCount_ - 1));
+    }
+    updateGeometry();
+    update();
+}
+
+void TLogigram::setRowCount(int count)
+{
+    rowCount_ = std::max(1, count);
+    if (selected_.y() >= rowCount_ || anchor_.y() >= rowCount_) {
+        const QPoint inside(selected_.x(), std::min(selected_.y(), rowCount_ - 1));
+        bool canSelect = true;
+        emit OnSelectCell(this, inside.x(), inside.y(), canSelect);
+        selected_ = inside;
+        anchor_.setY(std::min(anchor_.y(), rowCount_ - 1));
+    }
+    updateGeometry();
+    update();
+}
+
+void TLogigram::setDefaultColWidth(int width)
+{
+    colWidth_ = std::max(0, width);
+    updateGeometry();
+    update();
+}
+
+void TLogigram::setDefaultRowHeight(int height)
+{
+    rowHeight_ = std::max(0, height);
+    updateGeometry();
+    update();
+}
+
+void TLogigram::setGridLineWidth(int width)
+{
+    lineWidth_ = std::max(0, width);
+    updateGeometry();
+    update();
+}
+
+void TLogigram::setFontPixelHeight(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(std::max(1, pixels));
+    setFont(f);
+}
+
+void TLogigram::setFontName(const QString& family)
+{
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+// ---- cell store ----
+
+quint64 TLogigram::cellKey(int col, int row)
+{
+    return (quint64(quint32(col)) << 32) | quint32(row);
+}
+
+QString TLogigram::Cells(int col, int row) const
+{
+    return cells_.value(cellKey(col, row));
+}
+
+void TLogigram::setCells(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+    // Empty cells are not stored: the store stays as small as the marks.
+    if (text.isEmpty())
+        cells_.remove(cellKey(col, row));
+    else
+        cells_.insert(cellKey(col, row), text);
+    update(cellRect(col, row));
+}
+
+void TLogigram::clearCells()
+{
+    if (cells_.isEmpty()) return;
+    cells_.clear();
+    update();
+}
+
+// ---- selection ----
+
+QRect TLogigram::selectedRange() const
+{
+    return QRect(QPoint(std::min(selected_.x(), anchor_.x()), std::min(selected_.y(), anchor_.y())),
+                 QPoint(std::max(selected_.x(), anchor_.x()), std::max(selected_.y(), anchor_.y())));
+}
+
+bool TLogigram::trySelect(QPoint target, bool extend)
+{
+    bool canSelect = true;
+    emit OnSelectCell(this, target.x(), target.y(), canSelect);
+    if (!canSelect) return false;
+    repaintRange(selectedRange());
+    selected_ = target;
+    if (!extend) anchor_ = target;
+    repaintRange(selectedRange());
+    return true;
+}
+
+void TLogigram::navigateTo(QPoint target, bool extend)
+{
+    target.setX(std::clamp(target.x(), 0, colCount_ - 1));
+    target.setY(std::clamp(target.y(), 0, rowCount_ - 1));
+    if (target != selected_) trySelect(target, extend);
+}
+
+void TLogigram::moveAnchor(QPoint cell)
+{
+    if (cell == anchor_) return;
+    repaintRange(selectedRange());
+    anchor_ = cell;
+    repaintRange(selectedRange());
+}
+
+void TLogigram::repaintRange(QRect cells)
+{
+    update(cellRect(cells.left(), cells.top()).united(cellRect(cells.right(), cells.bottom())));
+}
+
+// ---- geometry ----
+
+QRect TLogigram::innerRect() const
+{
+    return rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+}
+
+QRect TLogigram::cellRect(int col, int row) const
+{
+    return QRect(BorderWidth + col * (colWidth_ + lineWidth_), BorderWidth + row * (rowHeight_ + lineWidth_),
+                 colWidth_, rowHeight_);
+}
+
+QPoint TLogigram::cellAt(QPoint pos) const
+{
+    if (!innerRect().contains(pos)) return QPoint(-1, -1);
+    const int col = (pos.x() - BorderWidth) / std::max(1, colWidth_ + lineWidth_);
+    const int row = (pos.y() - BorderWidth) / std::max(1, rowHeight_ + lineWidth_);
+    if (col >= colCount_ || row >= rowCount_) return QPoint(-1, -1);
+    return QPoint(col, row);
+}
+
+QPoint TLogigram::nearestCellAt(QPoint pos) const
+{
+    const int col = floorDiv(pos.x() - BorderWidth, std::max(1, colWidth_ + lineWidth_));
+    const int row = floorDiv(pos.y() - BorderWidth, std::max(1, rowHeight_ + lineWidth_));
+    return QPoint(std::clamp(col, 0, colCount_ - 1), std::clamp(row, 0, rowCount_ - 1));
+}
+
+QSize TLogigram::sizeHint() const
+{
+    return QSize(2 * BorderWidth + colCount_ * (colWidth_ + lineWidth_),
+                 2 * BorderWidth + rowCount_ * (rowHeight_ + lineWidth_));
+}
+
+// ---- mouse ----
+
+void TLogigram::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (cell.x() < 0) return;
+    // The owner hears of every plain click on a cell, the selected one too.
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        moveAnchor(cell);
+    else
+        trySelect(cell, false);
+    rangeSelecting_ = true;
+}
+
+void TLogigram::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!rangeSelecting_ || !event->buttons().testFlag(Qt::LeftButton)) return;
+    moveAnchor(nearestCellAt(event->position().toPoint()));
+}
+
+void TLogigram::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) rangeSelecting_ = false;
+}
+
+void TLogigram::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click selects nothing; the first one did.
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+}
+
+// ---- keyboard ----
+
+void TLogigram::keyPressEvent(QKeyEvent* event)
+{
+    // Every key stays in the grid: Escape and Enter must not reach a dialog.
+    event->accept();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Tab and Shift+Tab move the focus; they only get here when there is
+    // nowhere to move it, and they are still not the grid's keys.
+    const bool focusKey = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    if (focusKey) return;
+
+    quint16 key = vk::fromEvent(*event);
+    emit OnKeyDown(this, key, modifiers);
+
+    const bool extend = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const QPoint at = selected_;
+    switch (key) {
+    case vk::Left: navigateTo(at + QPoint(-1, 0), extend); break;
+    case vk::Right: navigateTo(at + QPoint(1, 0), extend); break;
+    case vk::Up: navigateTo(at + QPoint(0, -1), extend); break;
+    case vk::Down: navigateTo(at + QPoint(0, 1), extend); break;
+    case vk::Home: navigateTo(ctrl ? QPoint(0, 0) : QPoint(0, at.y()), extend); break;
+    case vk::End:
+        navigateTo(ctrl ? QPoint(colCount_ - 1, rowCount_ - 1) : QPoint(colCount_ - 1, at.y()), extend);
+        break;
+    // Every row is visible, so a page is the whole grid.
+    case vk::Prior: navigateTo(QPoint(at.x(), 0), extend); break;
+    case vk::Next: navigateTo(QPoint(at.x(), rowCount_ - 1), extend); break;
+    default: break;
+    }
+}
+
+// ---- wheel ----
+
+void TLogigram::wheelEvent(QWheelEvent* event)
+{
+    // The wheel moves the grid that has the keyboard focus, wherever the
+    // pointer is.
+    TLogigram* target = this;
+    if (!hasFocus()) target = qobject_cast<TLogigram*>(QApplication::focusWidget());
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    target->wheelBy(event->angleDelta().y());
+}
+
+void TLogigram::wheelBy(int angleDelta)
+{
+    // A turn the other way starts counting afresh.
+    if ((angleDelta > 0 && wheelRemainder_ < 0) || (angleDelta < 0 && wheelRemainder_ > 0)) wheelRemainder_ = 0;
+    wheelRemainder_ += angleDelta;
+    while (wheelRemainder_ >= WheelNotch) {
+        wheelRemainder_ -= WheelNotch;
+        navigateTo(selected_ + QPoint(0, -1), false);
+    }
+    while (wheelRemainder_ <= -WheelNotch) {
+        wheelRemainder_ += WheelNotch;
+        navigateTo(selected_ + QPoint(0, 1), false);
+    }
+}
+
+// ---- focus ----
+
+void TLogigram::focusInEvent(QFocusEvent*)
+{
+    repaintRange(selectedRange());
+}
+
+void TLogigram::focusOutEvent(QFocusEvent*)
+{
+    repaintRange(selectedRange());
+}
+
+// ---- painting ----
+
+void TLogigram::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    const QRect inner = innerRect();
+    if (!inner.contains(dirty)) qDrawWinPanel(&painter, rect(), palette(), true);
+
+    const QRect area = dirty & inner;
+    if (area.isEmpty()) return;
+    painter.setClipRect(inner);
+    // Lines and whatever lies beyond the last line; the cells cover the rest.
+    painter.fillRect(area, palette().color(QPalette::Base));
+    const int colPitch = std::max(1, colWidth_ + lineWidth_);
+    const int rowPitch = std::max(1, rowHeight_ + lineWidth_);
+    const QColor lineColour = palette().color(QPalette::Mid);
+    const int gridRight = BorderWidth + colCount_ * colPitch;
+    const int gridBottom = BorderWidth + rowCount_ * rowPitch;
+
+    const int firstCol = std::max(0, (area.left() - BorderWidth) / colPitch);
+    const int lastCol = std::min(colCount_ - 1, (area.right() - BorderWidth) / colPitch);
+    const int firstRow = std::max(0, (area.top() - BorderWidth) / rowPitch);
+    const int lastRow = std::min(rowCount_ - 1, (area.bottom() - BorderWidth) / rowPitch);
+    if (lineWidth_ > 0) {
+        for (int c = firstCol; c <= lastCol; ++c)
+            painter.fillRect(QRect(BorderWidth + c * colPitch + colWidth_, BorderWidth, lineWidth_, gridBottom - BorderWidth),
+                             lineColour);
+        for (int r = firstRow; r <= lastRow; ++r)
+            painter.fillRect(QRect(BorderWidth, BorderWidth + r * rowPitch + rowHeight_, gridRight - BorderWidth, lineWidth_),
+                             lineColour);
+    }
+
+    const QRegion region = event->region();
+    const QFontMetrics metrics = fontMetrics();
+    const bool focused = hasFocus();
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstCol; c <= lastCol; ++c)
+            if (region.intersects(cellRect(c, r))) paintCell(painter, c, r, metrics, focused);
+}
+
+void TLogigram::paintCell(QPainter& painter, int col, int row, const QFontMetrics& metrics, bool focused)
+{
+    const QRect cell = cellRect(col, row);
+    const bool inRange = selectedRange().contains(col, row);
+    const QPalette& pal = palette();
+    painter.fillRect(cell, pal.color(inRange ? QPalette::Highlight : QPalette::Base));
+
+    const auto text = cells_.constFind(cellKey(col, row));
+    if (text != cells_.constEnd()) {
+        // One line from 2 pixels in, cut off at the cell's edges.
+        painter.setClipRect(cell & innerRect());
+        painter.setPen(pal.color(inRange ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(QPoint(cell.left() + 2, cell.top() + 2 + metrics.ascent()), *text);
+        painter.setClipRect(innerRect());
+    }
+
+    if (focused && QPoint(col, row) == selected_) {
+        // The dotted focus rectangle, one pixel on, one off, along the edges.
+        QPen pen(pal.color(QPalette::HighlightedText), 0);
+        pen.setDashPattern({1.0, 1.0});
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,269 @@
+// The three board windows as their window descriptions build them: frame,
+// panels, buttons, grids and every label in its place and order.
+
+#include "TestSupport.h"
+#include "boards/FRMLogiTwee.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "boards/FRMLogi_vier_vijf.h"
+#include "controls/ALabel.h"
+#include "platform/TPanel.h"
+
+#include <QPushButton>
+
+namespace {
+
+std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
+{
+    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
+    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
+    return showBoard<TFRLogi_vier_vijf>();
+}
+
+// One label: name, rotated or plain, parent panel, Left, Top, caption.
+struct LabelRow {
+    const char* name;
+    bool rotated;
+    const char* panel;
+    int left;
+    int top;
+    const char* caption;
+};
+
+QList<LabelRow> labelTable(const QString& kind)
+{
+    QList<LabelRow> rows;
+    auto rotated = [&](const char* name, int left, int top = 76, const char* panel = "Panel3") {
+        rows.append({name, true, panel, left, top, "A"});
+    };
+    auto plain = [&](const char* name, int left, int top, const char* caption, const char* panel = "Panel4") {
+        rows.append({name, false, panel, left, top, caption});
+    };
+    if (kind == QLatin1String("four")) {
+        const std::pair<const char*, int> top[] = {{"ALabel1", 201},  {"ALabel2", 230},  {"ALabel3", 260},
+                                                   {"ALabel4", 287},  {"ALabel6", 325},  {"ALabel7", 354},
+                                                   {"ALabel8", 384},  {"ALabel9", 411},  {"ALabel11", 449},
+                                                   {"ALabel12", 478}, {"ALabel13", 508}, {"ALabel14", 535}};
+        for (auto [n, l] : top) rotated(n, l);
+        const std::tuple<const char*, int, const char*> left[] = {
+            {"Label17", 17, "1"}, {"Label18", 44, "2"},  {"Label19", 70, "3"},  {"Label20", 97, "4"},
+            {"Label1", 137, "1"}, {"Label2", 164, "2"},  {"Label3", 190, "3"},  {"Label4", 217, "4"},
+            {"Label6", 255, "1"}, {"Label7", 282, "2"},  {"Label8", 308, "3"},  {"Label9", 335, "4"}};
+        for (auto [n, t, c] : left) plain(n, 168, t, c);
+    } else if (kind == QLatin1String("eight")) {
+        const int lefts[] = {201, 230, 260, 287, 313, 341, 368, 395, 447, 472, 500, 526, 554, 581, 608, 636};
+        static QByteArray names[16];
+        for (int i = 0; i < 16; ++i) {
+            names[i] = "ALabel" + QByteArray::number(i + 1);
+            rotated(names[i].constData(), lefts[i]);
+        }
+        const std::tuple<const char*, int, int, const char*> left[] = {
+            {"Label17", 168, 25, "1"},  {"Label18", 168, 52, "2"},  {"Label19", 168, 78, "3"},
+            {"Label20", 168, 105, "4"}, {"Label21", 168, 135, "5"}, {"Label22", 169, 162, "6"},
+            {"Label23", 169, 186, "7"}, {"Label24", 169, 216, "8"}};
+        for (auto [n, l, t, c] : left) plain(n, l, t, c);
+    } else {
+        const std::pair<const char*, int> top[] = {
+            {"ALabel6", 358},  {"ALabel7", 385},  {"ALabel8", 412},  {"ALabel9", 439},  {"ALabel10", 466},
+            {"ALabel11", 509}, {"ALabel12", 538}, {"ALabel13", 568}, {"ALabel14", 595}, {"ALabel15", 621},
+            {"ALabel26", 314}, {"ALabel27", 287}, {"ALabel28", 260}, {"ALabel29", 233}, {"ALabel30", 206}};
+        for (auto [n, l] : top) rotated(n, l);
+        plain("Label11", 216, 8, "Label11", "Panel3");
+        plain("Label12", 360, 8, "Label11", "Panel3");
+        plain("Label13", 504, 8, "Label11", "Panel3");
+        const std::tuple<const char*, int, const char*> left[] = {
+            {"Label17", 25, "1"},  {"Label18", 52, "2"},  {"Label19", 78, "3"},  {"Label20", 105, "4"},
+            {"Label21", 135, "5"}, {"Label1", 174, "1"},  {"Label2", 201, "2"},  {"Label3", 227, "3"},
+            {"Label4", 256, "4"},  {"Label5", 284, "5"},  {"Label6", 326, "1"},  {"Label7", 353, "2"},
+            {"Label8", 380, "3"},  {"Label9", 406, "4"},  {"Label10", 436, "5"}};
+        for (auto [n, t, c] : left) plain(n, 168, t, c);
+        rotated("ALabel1", 49, 28, "Panel4");
+        rotated("ALabel2", 41, 172, "Panel4");
+        rotated("ALabel4", 41, 332, "Panel4");
+    }
+    return rows;
+}
+
+}  // namespace
+
+class BoardsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frame_data();
+    void frame();
+    void gridsAndTabOrder_data();
+    void gridsAndTabOrder();
+    void labelsInComponentOrder_data();
+    void labelsInComponentOrder();
+    void resizingMovesNoLabel_data();
+    void resizingMovesNoLabel();
+};
+
+void BoardsTest::frame_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<QRect>("panel2");
+    QTest::addColumn<QRect>("panel3");
+    QTest::addColumn<QRect>("panel4");
+    QTest::addColumn<QRect>("panel1");
+    QTest::addColumn<QPoint>("undo");
+    QTest::addColumn<QPoint>("save");
+    QTest::newRow("eight") << "eight" << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
+                           << QRect(1, 1, 687, 96) << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262)
+                           << QPoint(16, 8) << QPoint(96, 48);
+    QTest::newRow("four") << "four" << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
+                          << QRect(1, 1, 581, 96) << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381)
+                          << QPoint(16, 8) << QPoint(96, 40);
+    QTest::newRow("five") << "five" << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
+                          << QRect(1, 1, 712, 96) << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484)
+                          << QPoint(24, 8) << QPoint(96, 40);
+}
+
+void BoardsTest::frame()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QSize, client);
+    QFETCH(int, fontHeight);
+    QFETCH(QRect, panel2);
+    QFETCH(QRect, panel3);
+    QFETCH(QRect, panel4);
+    QFETCH(QRect, panel1);
+    QFETCH(QPoint, undo);
+    QFETCH(QPoint, save);
+    auto board = showBoardOfKind(kind);
+    QCOMPARE(board->windowTitle(), title);
+    QCOMPARE(board->size(), client);
+    QCOMPARE(board->font().pixelSize(), fontHeight);
+    auto panel = [&](const char* name) { return board->findChild<TPanel*>(QLatin1String(name))->geometry(); };
+    QCOMPARE(panel("Panel2"), panel2);
+    QCOMPARE(panel("Panel3"), panel3);
+    QCOMPARE(panel("Panel4"), panel4);
+    QCOMPARE(panel("Panel1"), panel1);
+    if (kind == QLatin1String("five"))
+        QCOMPARE(board->findChild<QWidget*>(QStringLiteral("Splitter1"))->geometry(), QRect(1, 97, 712, 8));
+    else
+        QVERIFY(!board->findChild<QWidget*>(QStringLiteral("Splitter1")));
+
+    const std::tuple<const char*, const char*, QPoint> buttons[] = {
+        {"Button1", "Undo", undo}, {"Button2", "Save", save}, {"Button3", "Load", QPoint(96, 8)}};
+    for (const auto& [name, text, place] : buttons) {
+        auto* button = board->findChild<QPushButton*>(QLatin1String(name));
+        QCOMPARE(button->text(), QString::fromLatin1(text));
+        QCOMPARE(button->geometry(), QRect(place, QSize(75, 25)));
+        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("Panel3"));
+        QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+}
+
+void BoardsTest::gridsAndTabOrder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<QRect>>("places");
+    QTest::addColumn<int>("count");
+    QTest::newRow("eight") << "eight" << QStringList{"box1", "Box2"}
+                           << QList<QRect>{{15, 16, 236, 235}, {256, 16, 234, 234}} << 8;
+    QTest::newRow("four") << "four" << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+                          << QList<QRect>{{15, 8, 111, 111},   {135, 8, 111, 111},   {258, 7, 111, 111},
+                                          {15, 128, 111, 111}, {135, 128, 111, 111}, {15, 248, 111, 111}}
+                          << 4;
+    QTest::newRow("five") << "five" << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+                          << QList<QRect>{{15, 16, 138, 138},  {167, 16, 138, 138},  {322, 15, 140, 139},
+                                          {15, 168, 139, 139}, {167, 168, 140, 140}, {15, 320, 139, 139}}
+                          << 5;
+}
+
+void BoardsTest::gridsAndTabOrder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, names);
+    QFETCH(QList<QRect>, places);
+    QFETCH(int, count);
+    auto board = showBoardOfKind(kind);
+    QCOMPARE(board->grids().size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        TLogigram* grid = board->grids()[i];
+        QCOMPARE(grid->objectName(), names[i]);
+        QCOMPARE(grid->geometry(), places[i]);
+        QCOMPARE(grid->ColCount(), count);
+        QCOMPARE(grid->RowCount(), count);
+        QCOMPARE(grid->font().pixelSize(), 24);
+        // Every cell fits.
+        QVERIFY(grid->contentsRect().contains(grid->cellRect(count - 1, count - 1)));
+    }
+    // Tab visits the grids in order, then Undo, Save, Load.
+    QStringList expected = names;
+    expected << "Button1" << "Button2" << "Button3";
+    board->grids().first()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+}
+
+void BoardsTest::labelsInComponentOrder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("eight") << "eight";
+    QTest::newRow("four") << "four";
+    QTest::newRow("five") << "five";
+}
+
+void BoardsTest::labelsInComponentOrder()
+{
+    QFETCH(QString, kind);
+    auto board = showBoardOfKind(kind);
+    const QList<LabelRow> expected = labelTable(kind);
+    const QList<TLabel*>& labels = board->labels();
+    QCOMPARE(labels.size(), expected.size());
+    const int rotatedHeight = kind == QLatin1String("five") ? 16 : 11;
+    for (int i = 0; i < labels.size(); ++i) {
+        const LabelRow& e = expected[i];
+        TLabel* label = labels[i];
+        const QByteArray where = "label number " + QByteArray::number(i + 1) + " " + e.name;
+        QVERIFY2(label->objectName() == QLatin1String(e.name), where + " is " + label->objectName().toUtf8());
+        QVERIFY2(isExactly(label, e.rotated ? TALabel::staticMetaObject : TLabel::staticMetaObject), where);
+        QCOMPARE(label->parentWidget()->objectName(), QString::fromLatin1(e.panel));
+        QCOMPARE(label->Left(), e.left);
+        QCOMPARE(label->Top(), e.top);
+        QCOMPARE(label->Caption(), QString::fromLatin1(e.caption));
+        if (e.rotated) {
+            QCOMPARE(static_cast<TALabel*>(label)->Angle(), 900);
+            QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(label->font().pixelSize(), rotatedHeight);
+        } else {
+            QCOMPARE(label->font().pixelSize(), board->font().pixelSize());
+        }
+    }
+}
+
+void BoardsTest::resizingMovesNoLabel_data()
+{
+    labelsInComponentOrder_data();
+}
+
+void BoardsTest::resizingMovesNoLabel()
+{
+    QFETCH(QString, kind);
+    auto board = showBoardOfKind(kind);
+    QList<QPoint> before;
+    for (TLabel* label : board->labels()) before << label->pos();
+    const QRect gridBefore = board->grids().first()->geometry();
+    board->resize(board->width() + 150, board->height() + 80);
+    settle();
+    board->resize(board->width() - 250, board->height());
+    settle();
+    QList<QPoint> after;
+    for (TLabel* label : board->labels()) after << label->pos();
+    QCOMPARE(after, before);
+    QCOMPARE(board->grids().first()->geometry(), gridBefore);
+}
+
+QTEST_MAIN(BoardsTest)
+#include "tst_boards.moc"

@@ -1,0 +1,108 @@
+// The launcher window: its buttons, and each board opened modally and
+// destroyed when it closes.
+
+#include "FakeDialogs.h"
+#include "app/FrmMain.h"
+#include "boards/FRMLogiTwee.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "boards/FRMLogi_vier_vijf.h"
+#include "controls/ULogigram.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class LauncherTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAndButtons();
+    void eachButtonOpensItsBoardModally_data();
+    void eachButtonOpensItsBoardModally();
+};
+
+void LauncherTest::windowAndButtons()
+{
+    TFRMain launcher;
+    launcher.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher));
+    QCOMPARE(launcher.windowTitle(), QStringLiteral("Vuduzududo"));
+    QCOMPARE(launcher.pos(), QPoint(367, 256));
+
+    struct Expected {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+    };
+    const Expected buttons[] = {
+        {"Button1", "Vovuzuvorir 2 ", QRect(24, 16, 89, 25)},
+        {"Button2", "Logigram normaal 3 - 5", QRect(24, 56, 169, 25)},
+        {"Button4", "Logigram normaal 3 - 4", QRect(24, 96, 169, 25)},
+    };
+    QList<QWidget*> order;
+    for (const Expected& e : buttons) {
+        auto* button = launcher.findChild<QPushButton*>(QLatin1String(e.name));
+        QVERIFY2(button, e.name);
+        QCOMPARE(button->text(), QString::fromLatin1(e.caption));
+        QCOMPARE(button->geometry(), e.geometry);
+        order << button;
+    }
+    QVERIFY(!launcher.findChild<QPushButton*>(QStringLiteral("Button3")));
+    // Tab order: Button1, Button2, Button4.
+    QCOMPARE(order[0]->nextInFocusChain(), order[1]);
+    QCOMPARE(order[1]->nextInFocusChain(), order[2]);
+}
+
+void LauncherTest::eachButtonOpensItsBoardModally_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("boardClass");
+    QTest::newRow("eight-item") << "Button1" << "TFRLogiTwee";
+    QTest::newRow("five-item") << "Button2" << "TFRLogi_vier_vijf";
+    QTest::newRow("four-item") << "Button4" << "TFRLogi_vier_vier";
+}
+
+void LauncherTest::eachButtonOpensItsBoardModally()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, boardClass);
+    TFRMain launcher;
+    launcher.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher));
+
+    // Twice: the second board is a new one, with empty grids and history.
+    for (int round = 0; round < 2; ++round) {
+        QPointer<QWidget> opened;
+        QString openedClass;
+        bool launcherBlocked = false;
+        bool wasEmpty = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            opened = modal;
+            openedClass = QString::fromLatin1(modal->metaObject()->className());
+            // The launcher takes no input while the board is open.
+            launcherBlocked = modal->windowModality() == Qt::ApplicationModal
+                              && QGuiApplication::modalWindow() == modal->windowHandle()
+                              && modal->parentWidget() == &launcher;
+            if (auto* board = qobject_cast<TBoard*>(modal)) {
+                wasEmpty = board->UndoList.empty() && !board->CurrentGrid;
+                // Leave something behind that must not survive.
+                board->grids().first()->setCells(0, 0, QStringLiteral("+"));
+            }
+            modal->close();  // the close box: no question
+        });
+        QTest::mouseClick(launcher.findChild<QPushButton*>(button), Qt::LeftButton);
+        // The modal showing has ended and the board is gone.
+        QCOMPARE(openedClass, boardClass);
+        QVERIFY2(opened.isNull(), "the board outlived its modal showing");
+        QVERIFY(launcherBlocked);
+        QVERIFY(wasEmpty);
+        QCOMPARE(launcher.findChildren<TBoard*>().size(), 0);
+    }
+}
+
+QTEST_MAIN(LauncherTest)
+#include "tst_launcher.moc"
