@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 build_dir="${LOGIGRAM_BUILD_DIR:-build}"
+werror=""
+if [ -n "${CI:-}" ]; then werror="-DLOGIGRAM_WERROR=ON"; fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${LOGIGRAM_BUILD_TYPE:-RelWithDebInfo}" \
-  ${LOGIGRAM_CMAKE_ARGS:-} >/dev/null
+  $werror ${LOGIGRAM_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j2

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 Dialogs* installed = nullptr;
@@ -64,8 +66,10 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
     dialog.setLabelText(prompt);
     dialog.setTextValue(preset);
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
-        edit->setMaxLength(InputBoxMaxLength);
-        edit->setText(preset);  // a preset longer than the limit is kept whole
+        // At most 255 typed characters; a longer preset (from a layout file)
+        // is still offered whole, as the field holds it.
+        edit->setMaxLength(std::max<int>(InputBoxMaxLength, int(preset.size())));
+        edit->setText(preset);
         edit->selectAll();
     }
     centreOnScreen(&dialog);
