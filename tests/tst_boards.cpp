@@ -12,13 +12,6 @@
 
 namespace {
 
-std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
-{
-    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
-    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
-    return showBoard<TFRLogi_vier_vijf>();
-}
-
 // One label: name, rotated or plain, parent panel, Left, Top, caption.
 struct LabelRow {
     const char* name;

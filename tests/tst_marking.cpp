@@ -12,13 +12,6 @@
 
 namespace {
 
-std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
-{
-    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
-    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
-    return showBoard<TFRLogi_vier_vijf>();
-}
-
 void undo(TBoard* board)
 {
     QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);

@@ -1,6 +1,17 @@
 #include "TestSupport.h"
 
+#include "boards/FRMLogiTwee.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "boards/FRMLogi_vier_vijf.h"
+
 #include <QApplication>
+
+std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
+{
+    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
+    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
+    return showBoard<TFRLogi_vier_vijf>();
+}
 
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)
 {

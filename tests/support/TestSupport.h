@@ -19,6 +19,9 @@ std::unique_ptr<Board> showBoard()
     return board;
 }
 
+// Shows a board of a kind: "eight", "four" or "five".
+std::unique_ptr<TBoard> showBoardOfKind(const QString& kind);
+
 // A left click on a cell of a grid.
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
