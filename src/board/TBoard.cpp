@@ -251,7 +251,10 @@ void TBoard::saveLayout()
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) throw PlatformError(QStringLiteral("Cannot create file ") + *name);
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit())
+    // commit() does not notice a failed flush of its own buffer (it renames
+    // the short file into place), so the flush is checked first; without a
+    // commit the unfinished file is discarded.
+    if (file.write(bytes.data(), size) != size || !file.flush() || !file.commit())
         throw PlatformError(QStringLiteral("Stream write error"));
 }
 

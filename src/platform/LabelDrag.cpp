@@ -11,18 +11,28 @@ namespace {
 
 class LabelDrag : public QObject {
 public:
-    explicit LabelDrag(TLabel* source) : source_(source)
+    // A child of the source, so that it goes with it should the source go
+    // while the drag is under way.
+    explicit LabelDrag(TLabel* source) : QObject(source), source_(source)
     {
         QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
         qApp->installEventFilter(this);
     }
+
+    ~LabelDrag() override { end(); }
 
     static LabelDrag* current;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        Q_UNUSED(watched);
+        // Only events on their way to a widget. The window's own events go
+        // on to the window, which hands them to the widget that holds the
+        // pointer (the pressed source) or the keyboard, and keeps its
+        // record of the pressed widget and the widget under the pointer
+        // right; taking them there would leave the pointer tied to the
+        // source after the drag.
+        if (!active_ || !watched->isWidgetType()) return false;
         switch (event->type()) {
         case QEvent::MouseMove:
             over(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
@@ -34,7 +44,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             return true;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) end();
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) finish();
             return true;
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
@@ -75,24 +85,33 @@ private:
         QPointer<TLabel> target = labelAt(global);
         const bool ok = accepts(target, global);
         QPointer<TLabel> source = source_;
-        end();  // the drop may open a dialog: the drag is over by then
+        finish();  // the drop may open a dialog: the drag is over by then
         if (ok && target && source) {
             const QPoint local = target->mapFromGlobal(global);
             emit target->OnDragDrop(target, source, local.x(), local.y());
         }
     }
 
-    // Stops watching at once; the object itself goes at the next turn of
-    // the event loop, as it may be inside its own event filter now.
-    void end()
+    // Ends the drag; the object itself goes at the next turn of the event
+    // loop, as it may be inside its own event filter now.
+    void finish()
     {
-        qApp->removeEventFilter(this);
-        QGuiApplication::restoreOverrideCursor();
-        current = nullptr;
+        end();
         deleteLater();
     }
 
+    // Stops watching and gives the pointer its own cursor back, once.
+    void end()
+    {
+        if (!active_) return;
+        active_ = false;
+        qApp->removeEventFilter(this);
+        QGuiApplication::restoreOverrideCursor();
+        if (current == this) current = nullptr;
+    }
+
     QPointer<TLabel> source_;
+    bool active_ = true;
 };
 
 LabelDrag* LabelDrag::current = nullptr;

@@ -1,0 +1,574 @@
+// Save and Load of the layout file on the real boards, through their buttons:
+// the file a board writes, what a file does to the labels, the messages of a
+// bad or missing file, and what the two file dialogs remember.
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "FakeDialogs.h"
+#include "TestSupport.h"
+#include "boards/FRMLogiTwee.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "platform/TLabel.h"
+
+namespace {
+
+// Line number -> line.
+using LinesByNumber = QMap<int, QByteArray>;
+
+void clickButton(TBoard* board, const char* name)
+{
+    QTest::mouseClick(board->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+void save(TBoard* board, FakeDialogs& fake, const QString& path)
+{
+    fake.files << path;
+    clickButton(board, "Button2");
+}
+
+void load(TBoard* board, FakeDialogs& fake, const QString& path)
+{
+    fake.files << path;
+    clickButton(board, "Button3");
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A line as the file holds it: 3-character top field, 3-character left field,
+// caption.
+QByteArray line(int top, int left, const QByteArray& caption)
+{
+    return QByteArray::number(top).leftJustified(3, ' ', true) + QByteArray::number(left).leftJustified(3, ' ', true) +
+           caption;
+}
+
+QByteArray joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
+{
+    QByteArray bytes;
+    for (const QByteArray& l : lines) bytes += l + end;
+    return bytes;
+}
+
+// Lines that give every label a place and caption of its own: line n puts its
+// label at top 10 + n, left 100 + n, caption "item n".
+QList<QByteArray> distinctLines(int count)
+{
+    QList<QByteArray> lines;
+    for (int n = 1; n <= count; ++n) lines << line(10 + n, 100 + n, "item " + QByteArray::number(n));
+    return lines;
+}
+
+QString stateOf(const TLabel* label)
+{
+    return QStringLiteral("%1,%2 '%3'").arg(label->Top()).arg(label->Left()).arg(label->Caption());
+}
+
+QStringList labelStates(const TBoard* board)
+{
+    QStringList states;
+    for (const TLabel* label : board->labels()) states << stateOf(label);
+    return states;
+}
+
+// The label states that distinctLines(count) gives labels 1..count.
+QStringList distinctStates(int count)
+{
+    QStringList states;
+    for (int n = 1; n <= count; ++n) states << QStringLiteral("%1,%2 'item %3'").arg(10 + n).arg(100 + n).arg(n);
+    return states;
+}
+
+// The history, one record a line: grid, column, row, key.
+QStringList historyOf(const TBoard* board)
+{
+    QStringList records;
+    for (const TUndorecord& r : board->UndoList)
+        records << QStringLiteral("%1 %2,%3 key %4").arg(r.Grid->objectName()).arg(r.Col).arg(r.Row).arg(r.Key);
+    return records;
+}
+
+// One label of a board's window description, as its line in the file needs it.
+struct LabelRow {
+    const char* name;
+    int top;
+    int left;
+    const char* caption;
+};
+
+// The lines of a board fresh from its window description, in label number order.
+QList<QByteArray> freshLines(const QString& kind)
+{
+    QList<LabelRow> table;
+    if (kind == QLatin1String("four")) {
+        table = {
+            {"ALabel1", 76, 201, "A"},  {"ALabel2", 76, 230, "A"},  {"ALabel3", 76, 260, "A"},
+            {"ALabel4", 76, 287, "A"},  {"ALabel6", 76, 325, "A"},  {"ALabel7", 76, 354, "A"},
+            {"ALabel8", 76, 384, "A"},  {"ALabel9", 76, 411, "A"},  {"ALabel11", 76, 449, "A"},
+            {"ALabel12", 76, 478, "A"}, {"ALabel13", 76, 508, "A"}, {"ALabel14", 76, 535, "A"},
+            {"Label17", 17, 168, "1"},  {"Label18", 44, 168, "2"},  {"Label19", 70, 168, "3"},
+            {"Label20", 97, 168, "4"},  {"Label1", 137, 168, "1"},  {"Label2", 164, 168, "2"},
+            {"Label3", 190, 168, "3"},  {"Label4", 217, 168, "4"},  {"Label6", 255, 168, "1"},
+            {"Label7", 282, 168, "2"},  {"Label8", 308, 168, "3"},  {"Label9", 335, 168, "4"},
+        };
+    } else {
+        table = {
+            {"ALabel1", 76, 201, "A"},  {"ALabel2", 76, 230, "A"},  {"ALabel3", 76, 260, "A"},
+            {"ALabel4", 76, 287, "A"},  {"ALabel5", 76, 313, "A"},  {"ALabel6", 76, 341, "A"},
+            {"ALabel7", 76, 368, "A"},  {"ALabel8", 76, 395, "A"},  {"ALabel9", 76, 447, "A"},
+            {"ALabel10", 76, 472, "A"}, {"ALabel11", 76, 500, "A"}, {"ALabel12", 76, 526, "A"},
+            {"ALabel13", 76, 554, "A"}, {"ALabel14", 76, 581, "A"}, {"ALabel15", 76, 608, "A"},
+            {"ALabel16", 76, 636, "A"}, {"Label17", 25, 168, "1"},  {"Label18", 52, 168, "2"},
+            {"Label19", 78, 168, "3"},  {"Label20", 105, 168, "4"}, {"Label21", 135, 168, "5"},
+            {"Label22", 162, 169, "6"}, {"Label23", 186, 169, "7"}, {"Label24", 216, 169, "8"},
+        };
+    }
+    QList<QByteArray> lines;
+    for (const LabelRow& label : table) lines << line(label.top, label.left, label.caption);
+    return lines;
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void freshBoardWritesItsLabelTable_data();
+    void freshBoardWritesItsLabelTable();
+    void saveThenLoadRestoresEveryLabel_data();
+    void saveThenLoadRestoresEveryLabel();
+    void positionBeyondThreeCharactersIsCut_data();
+    void positionBeyondThreeCharactersIsCut();
+    void sixCharacterLineGivesAnEmptyCaption();
+    void everyCaptionByteSurvivesLoadAndSave();
+    void lineEnds_data();
+    void lineEnds();
+    void extraLinesAreIgnored();
+    void tooFewLines_data();
+    void tooFewLines();
+    void badPositionField_data();
+    void badPositionField();
+    void loadOfAMissingFile();
+    void saveIntoAMissingFolder();
+    void failedWriteKeepsThePreviousFile();
+    void saveReplacesAnExistingFileWithoutAsking();
+    void fileDialogsOfferTheNameLastChosen();
+    void cancellingAFileDialogChangesNothing_data();
+    void cancellingAFileDialogChangesNothing();
+    void loadLeavesMarksHistoryAndCurrentCell();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void LayoutTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void LayoutTest::cleanup()
+{
+    dir_.reset();
+}
+
+void LayoutTest::freshBoardWritesItsLabelTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<LinesByNumber>("spotChecks");
+    // Top field, left field, caption.
+    auto fields = [](const char* top, const char* left, const char* caption) {
+        return QByteArray(top) + left + caption;
+    };
+    QTest::newRow("four") << "four"
+                          << LinesByNumber{{1, fields("76 ", "201", "A")},
+                                           {13, fields("17 ", "168", "1")},
+                                           {24, fields("335", "168", "4")}};
+    QTest::newRow("eight") << "eight"
+                           << LinesByNumber{{1, fields("76 ", "201", "A")},
+                                            {9, fields("76 ", "447", "A")},
+                                            {17, fields("25 ", "168", "1")},
+                                            {24, fields("216", "169", "8")}};
+}
+
+void LayoutTest::freshBoardWritesItsLabelTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(LinesByNumber, spotChecks);
+    FakeDialogs fake;
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    save(board.get(), fake, path("fresh.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+
+    const QByteArray bytes = readFile(path("fresh.txt"));
+    QCOMPARE(bytes, joined(freshLines(kind)));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 24 + 1);  // nothing after the last line end
+    for (auto it = spotChecks.cbegin(); it != spotChecks.cend(); ++it) QCOMPARE(lines[it.key() - 1], it.value() + '\r');
+}
+
+void LayoutTest::saveThenLoadRestoresEveryLabel_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("four") << "four";
+    QTest::newRow("eight") << "eight";
+}
+
+void LayoutTest::saveThenLoadRestoresEveryLabel()
+{
+    QFETCH(QString, kind);
+    FakeDialogs fake;
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    const QList<TLabel*>& labels = board->labels();
+    TLabel* firstRotated = labels[0];
+    TLabel* secondRotated = labels[1];
+    TLabel* firstRow = labels[16];
+    TLabel* lastRow = labels[23];
+
+    // Renamed through their editors, and moved about.
+    fake.inputs << QStringLiteral("  leading") << QStringLiteral("trailing  ") << QStringLiteral("Zo\u00eb \u20ac 5")
+                << QStringLiteral(" ");
+    for (TLabel* label : {firstRotated, secondRotated, firstRow, lastRow})
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    QCOMPARE(fake.count(QStringLiteral("input")), 4);
+    labels[5]->move(40, 5);
+    labels[6]->move(-99, 999);
+    labels[20]->setCaption(QStringLiteral("tab\there"));
+    const QStringList edited = labelStates(board.get());
+
+    save(board.get(), fake, path("edited.txt"));
+    const QList<QByteArray> written = readFile(path("edited.txt")).split('\n');
+    QCOMPARE(written.size(), 24 + 1);
+    QCOMPARE(written[0], line(firstRotated->Top(), 201, "  leading") + '\r');
+    QCOMPARE(written[5], QByteArray("5  40 A\r"));
+    QCOMPARE(written[6], QByteArray("999-99A\r"));
+
+    QVERIFY(writeFile(path("other.txt"), joined(distinctLines(24))));
+    load(board.get(), fake, path("other.txt"));
+    QCOMPARE(labelStates(board.get()), distinctStates(24));
+
+    load(board.get(), fake, path("edited.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(labelStates(board.get()), edited);
+}
+
+void LayoutTest::positionBeyondThreeCharactersIsCut_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("readBack");
+    QTest::newRow("-120") << -120 << QByteArray("-12") << -12;
+    QTest::newRow("1234") << 1234 << QByteArray("123") << 123;
+}
+
+void LayoutTest::positionBeyondThreeCharactersIsCut()
+{
+    QFETCH(int, left);
+    QFETCH(QByteArray, field);
+    QFETCH(int, readBack);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLabel* label17 = board->labels()[12];
+    label17->setLeft(left);
+    save(board.get(), fake, path("cut.txt"));
+    QCOMPARE(readFile(path("cut.txt")).split('\n')[12], "17 " + field + "1\r");
+    load(board.get(), fake, path("cut.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(label17->Left(), readBack);
+}
+
+void LayoutTest::sixCharacterLineGivesAnEmptyCaption()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    QList<QByteArray> lines = distinctLines(24);
+    lines[12] = "17 168";
+    QVERIFY(writeFile(path("six.txt"), joined(lines)));
+    load(board.get(), fake, path("six.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    TLabel* label17 = board->labels()[12];
+    QCOMPARE(stateOf(label17), QStringLiteral("17,168 ''"));
+    // An empty caption measures as one blank.
+    TLabel blank;
+    blank.setFont(label17->font());
+    blank.setCaption(QStringLiteral(" "));
+    QCOMPARE(label17->Width(), blank.Width());
+}
+
+void LayoutTest::everyCaptionByteSurvivesLoadAndSave()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    // Every byte but zero and the two that end lines, in a rotated and in a
+    // plain label.
+    QByteArray allBytes;
+    for (int b = 1; b <= 255; ++b)
+        if (b != '\r' && b != '\n') allBytes += char(b);
+    QList<QByteArray> lines = distinctLines(24);
+    lines[0] = line(3, 201, allBytes);
+    lines[12] = line(17, 168, allBytes);
+    const QByteArray original = joined(lines);
+    QVERIFY(writeFile(path("bytes.txt"), original));
+
+    load(board.get(), fake, path("bytes.txt"));
+    QCOMPARE(board->labels()[0]->Caption().size(), allBytes.size());
+    QCOMPARE(board->labels()[12]->Caption().size(), allBytes.size());
+    save(board.get(), fake, path("bytes-again.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(readFile(path("bytes-again.txt")), original);
+}
+
+void LayoutTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF alone") << QByteArray("\n");
+    QTest::newRow("CR alone") << QByteArray("\r");
+}
+
+void LayoutTest::lineEnds()
+{
+    QFETCH(QByteArray, end);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    QVERIFY(writeFile(path("ends.txt"), joined(distinctLines(24), end)));
+    load(board.get(), fake, path("ends.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(labelStates(board.get()), distinctStates(24));
+}
+
+void LayoutTest::extraLinesAreIgnored()
+{
+    // A file of the five-item board has 36 lines; its first 24 name the four-item board's labels.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    QVERIFY(writeFile(path("36.txt"), joined(distinctLines(36))));
+    load(board.get(), fake, path("36.txt"));
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(labelStates(board.get()), distinctStates(24));
+}
+
+void LayoutTest::tooFewLines_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("23 lines") << 23 << "List index out of bounds (23)";
+    QTest::newRow("empty file") << 0 << "List index out of bounds (0)";
+}
+
+void LayoutTest::tooFewLines()
+{
+    QFETCH(int, lineCount);
+    QFETCH(QString, message);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QStringList fresh = labelStates(board.get());
+    QVERIFY(writeFile(path("short.txt"), joined(distinctLines(lineCount))));
+    load(board.get(), fake, path("short.txt"));
+    // The message ends in ')', below the full stop: none is added.
+    QCOMPARE(fake.errors(), QStringList{message});
+    QCOMPARE(labelStates(board.get()), distinctStates(lineCount) + fresh.mid(lineCount));
+}
+
+void LayoutTest::badPositionField_data()
+{
+    QTest::addColumn<QByteArray>("line5");
+    QTest::addColumn<QString>("label5");  // label 5 afterwards
+    QTest::newRow("bad top field: label unchanged") << QByteArray("7a 325Vijf") << "76,325 'A'";
+    QTest::newRow("bad left field: only Top set") << QByteArray("33 7a Vijf") << "33,325 'A'";
+}
+
+void LayoutTest::badPositionField()
+{
+    QFETCH(QByteArray, line5);
+    QFETCH(QString, label5);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QStringList fresh = labelStates(board.get());
+    QList<QByteArray> lines = distinctLines(24);
+    lines[4] = line5;
+    QVERIFY(writeFile(path("bad.txt"), joined(lines)));
+    load(board.get(), fake, path("bad.txt"));
+    QCOMPARE(fake.errors(), QStringList{"'7a' is not a valid integer value."});
+    QCOMPARE(labelStates(board.get()), distinctStates(4) + QStringList{label5} + fresh.mid(5));
+}
+
+void LayoutTest::loadOfAMissingFile()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QStringList fresh = labelStates(board.get());
+    load(board.get(), fake, path("missing.lay"));
+    QCOMPARE(fake.errors(), QStringList{"Cannot open file " + path("missing.lay") + '.'});
+    QCOMPARE(labelStates(board.get()), fresh);
+}
+
+void LayoutTest::saveIntoAMissingFolder()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QStringList fresh = labelStates(board.get());
+    const QString name = path("no such folder/layout.lay");
+    save(board.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList{"Cannot create file " + name + '.'});
+    QVERIFY(!QFile::exists(name));
+    QCOMPARE(labelStates(board.get()), fresh);
+}
+
+void LayoutTest::failedWriteKeepsThePreviousFile()
+{
+    // The disk fills up while the file is written. (File size limit rather
+    // than permissions: the tests may run as root.)
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QByteArray previous = joined(distinctLines(3));
+    QVERIFY(writeFile(path("kept.txt"), previous));
+
+    rlimit oldLimit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 64;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    save(board.get(), fake, path("kept.txt"));
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(fake.errors(), QStringList{"Stream write error."});
+    QCOMPARE(readFile(path("kept.txt")), previous);
+    // Nothing is left beside it.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+}
+
+void LayoutTest::saveReplacesAnExistingFileWithoutAsking()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    // Longer than the new text, so that a left-over tail would show.
+    QVERIFY(writeFile(path("old.txt"), joined(distinctLines(40))));
+    save(board.get(), fake, path("old.txt"));
+    QCOMPARE(readFile(path("old.txt")), joined(freshLines("four")));
+    QCOMPARE(fake.asked.size(), 1);
+    QCOMPARE(fake.asked[0].kind, QStringLiteral("save"));
+}
+
+void LayoutTest::fileDialogsOfferTheNameLastChosen()
+{
+    FakeDialogs fake;
+    QVERIFY(writeFile(path("in.txt"), joined(distinctLines(24))));
+    const QString out = path("out.txt");
+    const QString in = path("in.txt");
+    const QString missing = path("missing.txt");
+    {
+        auto board = showBoard<TFRLogi_vier_vier>();
+        QVERIFY(board);
+        save(board.get(), fake, out);
+        load(board.get(), fake, in);
+        fake.files << std::nullopt << std::nullopt;  // cancelled: the name stays
+        clickButton(board.get(), "Button2");
+        clickButton(board.get(), "Button3");
+        load(board.get(), fake, missing);  // chosen, even though it cannot be opened
+        save(board.get(), fake, out);
+        load(board.get(), fake, in);
+    }
+    auto fresh = showBoard<TFRLogiTwee>();
+    QVERIFY(fresh);
+    fake.files << std::nullopt << std::nullopt;
+    clickButton(fresh.get(), "Button2");
+    clickButton(fresh.get(), "Button3");
+
+    QStringList presets;
+    for (const FakeDialogs::Question& q : std::as_const(fake.asked))
+        if (q.kind != QLatin1String("error")) presets << q.kind + u' ' + q.preset;
+    QCOMPARE(presets, (QStringList{"save ", "open ", "save " + out, "open " + in, "open " + in, "save " + out,
+                                   "open " + missing, "save ", "open "}));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void LayoutTest::cancellingAFileDialogChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("save") << "Button2";
+    QTest::newRow("load") << "Button3";
+}
+
+void LayoutTest::cancellingAFileDialogChangesNothing()
+{
+    QFETCH(QString, button);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    const QStringList fresh = labelStates(board.get());
+    fake.files << std::nullopt;
+    clickButton(board.get(), button.toLatin1().constData());
+    QCOMPARE(fake.asked.size(), 1);
+    QCOMPARE(labelStates(board.get()), fresh);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void LayoutTest::loadLeavesMarksHistoryAndCurrentCell()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* box1 = gridNamed(board.get(), "box1");
+    TLogigram* box5 = gridNamed(board.get(), "Box5");
+    mark(box1, 0, 0, 'x');
+    const QString box1AfterFirstMark = gridText(box1);
+    mark(box5, 2, 1, '/');
+    mark(box1, 3, 3, 'x');
+    const QString box1Marked = gridText(box1);
+    const QString box5Marked = gridText(box5);
+    const QStringList history = historyOf(board.get());
+
+    QVERIFY(writeFile(path("in.txt"), joined(distinctLines(24))));
+    load(board.get(), fake, path("in.txt"));
+    QCOMPARE(labelStates(board.get()), distinctStates(24));
+    QCOMPARE(gridText(box1), box1Marked);
+    QCOMPARE(gridText(box5), box5Marked);
+    QCOMPARE(historyOf(board.get()), history);
+    QCOMPARE(board->CurrentGrid, box1);
+    QCOMPARE(board->CurrentCol, 3);
+    QCOMPARE(board->CurrentRow, 3);
+
+    clickButton(board.get(), "Button1");
+    QCOMPARE(gridText(box1), box1AfterFirstMark);
+    QCOMPARE(gridText(box5), box5Marked);
+    QCOMPARE(historyOf(board.get()), history.mid(0, 2));
+}
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"

@@ -1,0 +1,364 @@
+// The program's own dialogs (QtDialogs), driven as a user would: the input
+// box, the warning confirmation, the error box and the file dialogs; and a
+// board that asks through them.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "TestSupport.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "platform/Dialogs.h"
+#include "platform/TLabel.h"
+
+namespace {
+
+// Answers the modal dialogs that open while it lives, one step for each, in
+// order: a timer looks for the active modal widget. A step only records what
+// it sees and acts; the test checks afterwards (a failed check inside a step
+// would leave the dialog open). A dialog beyond the steps is rejected and
+// counted, so that no test hangs.
+class ModalAnswerer {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalAnswerer(QList<Step> steps) : steps_(std::move(steps))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(10);
+    }
+
+    int answered = 0;
+    int unexpected = 0;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == current_) return;
+        current_ = modal;
+        if (steps_.isEmpty()) {
+            ++unexpected;
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            return;
+        }
+        ++answered;
+        steps_.takeFirst()(modal);
+    }
+
+    QList<Step> steps_;
+    QTimer timer_;
+    QPointer<QWidget> current_;
+};
+
+// How far the dialog's centre lies from the centre of its screen. A few
+// pixels are allowed: a box settles its final size as it shows itself.
+int offCentre(const QWidget* dialog)
+{
+    const QPoint d = dialog->frameGeometry().center() - dialog->screen()->availableGeometry().center();
+    return d.manhattanLength();
+}
+
+// What a step saw of a dialog.
+struct Seen {
+    QString kind;
+    QString title;
+    QString text;
+    QString selected;
+    int maxLength = -1;
+    int offCentre = -1;
+    int icon = -1;
+    int buttons = 0;
+    bool okIsDefault = false;
+    bool cancelIsEscape = false;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Records an input box and types into it.
+ModalAnswerer::Step typeIntoInputBox(Seen& seen, const QString& typed, Qt::Key finalKey)
+{
+    return [&seen, typed, finalKey](QWidget* widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(widget);
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+        if (!edit) {
+            seen.kind = widget->metaObject()->className();
+            widget->close();
+            return;
+        }
+        seen.kind = QStringLiteral("input");
+        seen.title = dialog->windowTitle();
+        if (auto* prompt = dialog->findChild<QLabel*>()) seen.text = prompt->text();
+        seen.selected = edit->selectedText();
+        seen.maxLength = edit->maxLength();
+        seen.offCentre = offCentre(dialog);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, finalKey);
+    };
+}
+
+// Records a message box and presses a key on it.
+ModalAnswerer::Step pressOnMessageBox(Seen& seen, Qt::Key key)
+{
+    return [&seen, key](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box) {
+            seen.kind = widget->metaObject()->className();
+            widget->close();
+            return;
+        }
+        seen.kind = QStringLiteral("message");
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = int(box->standardButtons());
+        seen.okIsDefault = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Ok);
+        seen.cancelIsEscape = box->escapeButton() && box->escapeButton() == box->button(QMessageBox::Cancel);
+        seen.offCentre = offCentre(box);
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.format = label->textFormat();
+            seen.text = label->text();
+        }
+        QTest::keyClick(box, key);
+    };
+}
+
+// Records a file dialog, fills in its name field (unless name is empty) and accepts.
+ModalAnswerer::Step chooseInFileDialog(Seen& seen, const QString& name)
+{
+    return [&seen, name](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit) {
+            seen.kind = widget->metaObject()->className();
+            widget->close();
+            return;
+        }
+        seen.kind = dialog->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save") : QStringLiteral("open");
+        seen.text = edit->text();
+        seen.title = dialog->directory().absolutePath();
+        if (!name.isEmpty()) edit->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+}  // namespace
+
+class RealDialogsTest : public QObject {
+    Q_OBJECT
+
+public:
+    // Before the application exists: Qt's own dialogs, never the desktop's,
+    // and no settings of the user's touched.
+    static void initMain()
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+private slots:
+    void inputBox_data();
+    void inputBox();
+    void confirmation_data();
+    void confirmation();
+    void errorBoxShowsPlainText();
+    void fileDialogs_data();
+    void fileDialogs();
+    void boardRenamesALabelThroughTheInputBox();
+    void boardReportsAMissingFileInTheErrorBox();
+};
+
+void RealDialogsTest::inputBox_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<std::optional<QString>>("result");
+    QTest::addColumn<int>("maxLength");
+    const QString long300 = QString(300, u'm');
+    QTest::newRow("typing replaces the preset, Enter is OK")
+        << "Jan"
+        << "Piet" << int(Qt::Key_Return) << std::optional<QString>("Piet") << 255;
+    QTest::newRow("Enter on the untouched preset") << "Jan"
+                                                   << "" << int(Qt::Key_Enter) << std::optional<QString>("Jan") << 255;
+    QTest::newRow("Escape cancels") << "Jan"
+                                    << "Piet" << int(Qt::Key_Escape) << std::optional<QString>() << 255;
+    QTest::newRow("typing stops at 255 characters")
+        << "" << QString(300, u'x') << int(Qt::Key_Return) << std::optional<QString>(QString(255, u'x')) << 255;
+    QTest::newRow("a longer preset is offered whole")
+        << long300 << "" << int(Qt::Key_Return) << std::optional<QString>(long300) << 300;
+}
+
+void RealDialogsTest::inputBox()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(std::optional<QString>, result);
+    QFETCH(int, maxLength);
+    Seen seen;
+    ModalAnswerer answerer({typeIntoInputBox(seen, typed, Qt::Key(key))});
+    QtDialogs dialogs;
+    const std::optional<QString> text =
+        dialogs.inputBox(nullptr, QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), preset);
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(seen.kind, QStringLiteral("input"));
+    QCOMPARE(seen.title, QStringLiteral("What caption ??"));
+    QCOMPARE(seen.text, QStringLiteral("Geef de naam"));
+    QCOMPARE(seen.selected, preset);
+    QCOMPARE(seen.maxLength, maxLength);
+    QVERIFY2(seen.offCentre <= 10, QByteArray::number(seen.offCentre));
+    QCOMPARE(text, result);
+}
+
+void RealDialogsTest::confirmation_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("Enter is OK") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << false;
+}
+
+void RealDialogsTest::confirmation()
+{
+    QFETCH(int, key);
+    QFETCH(bool, result);
+    Seen seen;
+    ModalAnswerer answerer({pressOnMessageBox(seen, Qt::Key(key))});
+    QtDialogs dialogs;
+    const bool ok = dialogs.confirm(nullptr, QStringLiteral("Weet u het zeker ?"));
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(seen.kind, QStringLiteral("message"));
+    QCOMPARE(seen.title, QStringLiteral("Warning"));
+    QCOMPARE(seen.text, QStringLiteral("Weet u het zeker ?"));
+    QCOMPARE(seen.icon, int(QMessageBox::Warning));
+    QCOMPARE(seen.buttons, int(QMessageBox::Ok | QMessageBox::Cancel));
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(seen.cancelIsEscape);
+    QVERIFY2(seen.offCentre <= 10, QByteArray::number(seen.offCentre));
+    QCOMPARE(ok, result);
+}
+
+void RealDialogsTest::errorBoxShowsPlainText()
+{
+    Seen seen;
+    ModalAnswerer answerer({pressOnMessageBox(seen, Qt::Key_Return)});
+    QtDialogs dialogs;
+    const QString message = QStringLiteral("Cannot open file <b>x</b> & <img src=y>.lay.");
+    dialogs.errorBox(nullptr, message);
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(seen.kind, QStringLiteral("message"));
+    QCOMPARE(seen.title, QApplication::applicationName());
+    QCOMPARE(seen.icon, int(QMessageBox::Critical));
+    QCOMPARE(seen.buttons, int(QMessageBox::Ok));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.text, message);
+}
+
+void RealDialogsTest::fileDialogs_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::addColumn<QString>("preset");  // a file name in the test's folder, or empty
+    QTest::addColumn<QString>("typed");   // likewise
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("save: a new name") << true << ""
+                                      << "new.lay"
+                                      << "new.lay";
+    QTest::newRow("save: an existing file, no question") << true << ""
+                                                         << "existing.lay"
+                                                         << "existing.lay";
+    QTest::newRow("open: a file that does not exist") << false << ""
+                                                      << "missing.lay"
+                                                      << "missing.lay";
+    QTest::newRow("save: the preset") << true << "existing.lay"
+                                      << ""
+                                      << "existing.lay";
+    QTest::newRow("open: the preset") << false << "existing.lay"
+                                      << ""
+                                      << "existing.lay";
+}
+
+void RealDialogsTest::fileDialogs()
+{
+    QFETCH(bool, saving);
+    QFETCH(QString, preset);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("existing.lay")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    auto inDir = [&](const QString& name) { return name.isEmpty() ? name : dir.filePath(name); };
+
+    Seen seen;
+    ModalAnswerer answerer({chooseInFileDialog(seen, inDir(typed))});
+    QtDialogs dialogs;
+    const std::optional<QString> name =
+        saving ? dialogs.saveFileName(nullptr, inDir(preset)) : dialogs.openFileName(nullptr, inDir(preset));
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);  // no question before a file is replaced
+    QCOMPARE(seen.kind, saving ? QStringLiteral("save") : QStringLiteral("open"));
+    if (!preset.isEmpty()) {
+        QCOMPARE(seen.text, preset);
+        QCOMPARE(seen.title, dir.path());
+    }
+    QCOMPARE(name, std::optional<QString>(dir.filePath(chosen)));
+}
+
+void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
+{
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    auto* label = board->findChild<TLabel*>(QStringLiteral("ALabel2"));
+    Seen seen;
+    ModalAnswerer answerer({typeIntoInputBox(seen, QStringLiteral("Kees"), Qt::Key_Return)});
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(seen.title, QStringLiteral("What caption ??"));
+    QCOMPARE(seen.text, QStringLiteral("Geef de naam"));
+    QCOMPARE(seen.selected, QStringLiteral("A"));
+    QCOMPARE(label->Caption(), QStringLiteral("Kees"));
+    TLabel scratch;
+    scratch.setFont(label->font());
+    scratch.setCaption(QStringLiteral("Kees"));
+    QCOMPARE(label->pos(), QPoint(230, 80 - scratch.Width()));
+}
+
+void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.lay"));
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    Seen open;
+    Seen error;
+    ModalAnswerer answerer({chooseInFileDialog(open, missing), pressOnMessageBox(error, Qt::Key_Return)});
+    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+
+    QCOMPARE(answerer.answered, 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(open.kind, QStringLiteral("open"));
+    QCOMPARE(error.icon, int(QMessageBox::Critical));
+    QCOMPARE(error.text, "Cannot open file " + missing + '.');
+}
+
+QTEST_MAIN(RealDialogsTest)
+#include "tst_realdialogs.moc"
