@@ -27,6 +27,9 @@ public:
     // At most this many characters are measured at paint and drawn.
     static constexpr int MaxDrawnChars = 255;
 
+    // Drawn as it is: ampersands are characters like any other here.
+    QString shownCaption() const override { return Caption().left(MaxDrawnChars); }
+
     // The geometry of the turned text for a text of width w and height h:
     // the auto-sized label's size and the start point of the text.
     struct Placement {

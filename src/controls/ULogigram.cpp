@@ -1,5 +1,6 @@
 #include "controls/ULogigram.h"
 
+#include "controls/GridAccessible.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
@@ -7,9 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPen>
 #include <QWheelEvent>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -24,11 +23,47 @@ int floorDiv(int a, int b)
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// Everything painted below is whole logical pixels filled as rectangles, so
+// that it scales with the screen's pixel ratio: lines drawn with a pen (and
+// qDrawWinPanel's shades) stay one device pixel thin and leave gaps.
+
+// The sunken client edge: two shades on each side, dark above and left.
+void drawSunkenEdge(QPainter& painter, QRect r, const QPalette& pal)
+{
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    painter.fillRect(QRect(x, y, 1, h - 1), pal.color(QPalette::Dark));
+    painter.fillRect(QRect(x, y, w - 1, 1), pal.color(QPalette::Dark));
+    painter.fillRect(QRect(x, y + h - 1, w, 1), pal.color(QPalette::Light));
+    painter.fillRect(QRect(x + w - 1, y, 1, h), pal.color(QPalette::Light));
+    painter.fillRect(QRect(x + 1, y + 1, 1, h - 3), pal.color(QPalette::Shadow));
+    painter.fillRect(QRect(x + 1, y + 1, w - 3, 1), pal.color(QPalette::Shadow));
+    painter.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), pal.color(QPalette::Midlight));
+    painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), pal.color(QPalette::Midlight));
+}
+
+// The dotted focus rectangle along the edges of r: every other pixel, in a
+// checkerboard that leaves the top-left corner out.
+void drawFocusDots(QPainter& painter, QRect r, const QColor& colour)
+{
+    const auto dot = [&](int x, int y) {
+        if ((x - r.left() + y - r.top()) % 2 == 1) painter.fillRect(QRect(x, y, 1, 1), colour);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.height() > 1) dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.width() > 1) dot(r.right(), y);
+    }
+}
+
 }  // namespace
 
 TLogigram::TLogigram(QWidget* parent)
     : QWidget(parent)
 {
+    installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     // paintEvent covers every pixel it is asked for.
@@ -117,19 +152,38 @@ QString TLogigram::Cells(int col, int row) const
 void TLogigram::setCells(int col, int row, const QString& text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+    const quint64 key = cellKey(col, row);
+    // Nothing to store or show when the text stays: a cross-out mostly
+    // writes the no mark over no marks.
+    const auto old = cells_.constFind(key);
+    if (old == cells_.constEnd() ? text.isEmpty() : *old == text) return;
     // Empty cells are not stored: the store stays as small as the marks.
     if (text.isEmpty())
-        cells_.remove(cellKey(col, row));
+        cells_.remove(key);
     else
-        cells_.insert(cellKey(col, row), text);
-    update(cellRect(col, row));
+        cells_.insert(key, text);
+    repaintWrittenCell(col, row);
+    announceCellChanged(this, col, row);
+}
+
+void TLogigram::repaintWrittenCell(int col, int row)
+{
+    if (wholeRepaintPending_) return;
+    if (++writesSincePaint_ <= colCount_ + rowCount_) {
+        update(cellRect(col, row));
+        return;
+    }
+    wholeRepaintPending_ = true;
+    update();
 }
 
 void TLogigram::clearCells()
 {
     if (cells_.isEmpty()) return;
     cells_.clear();
+    wholeRepaintPending_ = true;
     update();
+    announceAllCellsChanged(this);
 }
 
 // ---- selection ----
@@ -149,6 +203,7 @@ bool TLogigram::trySelect(QPoint target, bool extend)
     selected_ = target;
     if (!extend) anchor_ = target;
     repaintRange(selectedRange());
+    announceCurrentCell(this);
     return true;
 }
 
@@ -315,6 +370,7 @@ void TLogigram::wheelBy(int angleDelta)
 void TLogigram::focusInEvent(QFocusEvent*)
 {
     repaintRange(selectedRange());
+    announceFocusedCell(this);
 }
 
 void TLogigram::focusOutEvent(QFocusEvent*)
@@ -326,10 +382,14 @@ void TLogigram::focusOutEvent(QFocusEvent*)
 
 void TLogigram::paintEvent(QPaintEvent* event)
 {
+    // Whatever was waiting is painted now (or, for a partial paint, still
+    // waits in Qt): the next writes ask for their cells again.
+    writesSincePaint_ = 0;
+    wholeRepaintPending_ = false;
     QPainter painter(this);
     const QRect dirty = event->rect();
     const QRect inner = innerRect();
-    if (!inner.contains(dirty)) qDrawWinPanel(&painter, rect(), palette(), true);
+    if (!inner.contains(dirty)) drawSunkenEdge(painter, rect(), palette());
 
     const QRect area = dirty & inner;
     if (area.isEmpty()) return;
@@ -380,11 +440,6 @@ void TLogigram::paintCell(QPainter& painter, int col, int row, const QFontMetric
     }
 
     if (focused && QPoint(col, row) == selected_) {
-        // The dotted focus rectangle, one pixel on, one off, along the edges.
-        QPen pen(pal.color(QPalette::HighlightedText), 0);
-        pen.setDashPattern({1.0, 1.0});
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        drawFocusDots(painter, cell, pal.color(QPalette::HighlightedText));
     }
 }

@@ -43,8 +43,9 @@ public:
     QString FontName() const { return font().family(); }
     void setFontName(const QString& family);
 
-    // The cell store: empty text unless written. A write repaints that cell
-    // only and raises nothing.
+    // The cell store: empty text unless written. A write that changes a cell
+    // repaints that cell (after many writes before the next paint: the whole
+    // grid, once) and raises nothing.
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString& text);
     // Empties every cell.
@@ -95,6 +96,8 @@ private:
     // One row per notch of accumulated wheel delta (120 units a notch).
     void wheelBy(int angleDelta);
     void repaintRange(QRect cells);
+    // Has a written cell repainted (see writesSincePaint_).
+    void repaintWrittenCell(int col, int row);
     // The cell nearest to a point, inside the grid even when the point is not.
     QPoint nearestCellAt(QPoint pos) const;
     QRect innerRect() const;
@@ -111,4 +114,10 @@ private:
     QPoint anchor_{0, 0};
     bool rangeSelecting_ = false;
     int wheelRemainder_ = 0;  // wheel delta short of a whole notch
+    // Cell writes since the last paint. Each cell added to the region that
+    // waits for the paint costs more than the one before, so past one mark's
+    // worth of writes (an Undo's replay) the grid asks once for a whole
+    // repaint and adds no more cells until it has painted.
+    int writesSincePaint_ = 0;
+    bool wholeRepaintPending_ = false;
 };

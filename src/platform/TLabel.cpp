@@ -1,5 +1,6 @@
 #include "platform/TLabel.h"
 
+#include "platform/LabelAccessible.h"
 #include "platform/LabelDrag.h"
 
 #include <QEvent>
@@ -17,6 +18,7 @@ constexpr QSize InitialSize(65, 17);
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
+    installLabelAccessibility();
     resize(InitialSize);
 }
 
@@ -29,6 +31,7 @@ void TLabel::setCaption(const QString& caption)
     caption_ = caption;
     adjustToCaption();
     update();
+    announceCaptionChanged(this);
 }
 
 void TLabel::setAutoSize(bool on)
@@ -91,6 +94,22 @@ QSize TLabel::unrotatedTextSize() const
         text = QStringLiteral(" ");
     const int flags = Qt::TextExpandTabs | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
     return QFontMetrics(font()).size(flags, text);
+}
+
+QString TLabel::shownCaption() const
+{
+    if (!showAccelChar_)
+        return caption_;
+    // Each marker goes and the character after it stays, an ampersand too;
+    // a marker at the very end goes alone.
+    QString shown;
+    shown.reserve(caption_.size());
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == u'&' && ++i == caption_.size())
+            break;
+        shown += caption_[i];
+    }
+    return shown;
 }
 
 bool TLabel::hasDragOverHandler() const

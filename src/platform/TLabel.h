@@ -64,6 +64,10 @@ public:
     // or a lone ampersand measures as one blank.
     QSize unrotatedTextSize() const;
 
+    // The caption as the label draws it, what a screen reader reads: here
+    // with the shortcut markers taken out ("&&" shows one ampersand).
+    virtual QString shownCaption() const;
+
     // True when something listens to OnDragOver: only such labels can accept
     // a drop.
     bool hasDragOverHandler() const;

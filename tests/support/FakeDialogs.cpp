@@ -39,11 +39,10 @@ std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, con
 bool FakeDialogs::confirm(QWidget*, const QString& text)
 {
     asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}});
-    if (confirms.isEmpty()) {
-        ++unexpected;
-        return false;
-    }
-    return confirms.takeFirst();
+    if (!confirms.isEmpty()) return confirms.takeFirst();
+    if (confirmAnswer) return confirmAnswer(text);
+    ++unexpected;
+    return false;
 }
 
 std::optional<QString> FakeDialogs::nextFile(const QString& kind, const QString& preset)

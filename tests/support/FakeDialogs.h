@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class FakeDialogs : public Dialogs {
@@ -24,6 +25,9 @@ public:
     // and counted in unexpected.
     QList<std::optional<QString>> inputs;
     QList<bool> confirms;
+    // Answers the confirmations left once confirms is used up (a random
+    // source, a recorder); unset, they count as unexpected.
+    std::function<bool(const QString& text)> confirmAnswer;
     QList<std::optional<QString>> files;
 
     QList<Question> asked;

@@ -1,0 +1,271 @@
+#include "controls/GridAccessible.h"
+
+#include "controls/ULogigram.h"
+
+#include <QWidget>
+
+namespace {
+
+QAccessibleInterface* gridFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TLogigram") && object && object->isWidgetType())
+        return new GridAccessible(static_cast<TLogigram*>(object));
+    return nullptr;
+}
+
+// What a screen reader says for a cell text: the marks by their meaning.
+// The grid itself knows no marks; these two are the only texts the boards
+// write.
+QString spokenCellText(const QString& text)
+{
+    if (text == QLatin1String("+")) return QStringLiteral("yes");
+    if (text == QLatin1String(" -")) return QStringLiteral("no");
+    return text.trimmed();
+}
+
+int childIndex(const TLogigram* grid, int col, int row)
+{
+    return row * grid->ColCount() + col;
+}
+
+}  // namespace
+
+void installGridAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(gridFactory), true);
+    Q_UNUSED(installed);
+}
+
+// ---------------------------------------------------------------- table
+
+GridAccessible::GridAccessible(TLogigram* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+GridAccessible::~GridAccessible()
+{
+    for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+}
+
+TLogigram* GridAccessible::grid() const
+{
+    return static_cast<TLogigram*>(widget());
+}
+
+int GridAccessible::columnCount() const
+{
+    return grid()->ColCount();
+}
+
+int GridAccessible::rowCount() const
+{
+    return grid()->RowCount();
+}
+
+int GridAccessible::childCount() const
+{
+    return rowCount() * columnCount();
+}
+
+QAccessibleInterface* GridAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount()) return nullptr;
+    return cellAt(index / columnCount(), index % columnCount());
+}
+
+int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    // Only cells are children; the const_cast serves the cast API alone.
+    auto* iface = const_cast<QAccessibleInterface*>(child);
+    const QAccessibleTableCellInterface* cell = iface ? iface->tableCellInterface() : nullptr;
+    if (!cell || cell->table() != this) return -1;
+    return childIndex(grid(), cell->columnIndex(), cell->rowIndex());
+}
+
+QAccessibleInterface* GridAccessible::childAt(int x, int y) const
+{
+    const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+    return cell.x() < 0 ? nullptr : cellAt(cell.y(), cell.x());
+}
+
+QAccessibleInterface* GridAccessible::focusChild() const
+{
+    if (!grid()->hasFocus()) return nullptr;
+    return cellAt(grid()->Row(), grid()->Col());
+}
+
+void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+    const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
+    const auto cached = cells_.constFind(key);
+    if (cached != cells_.constEnd()) return QAccessible::accessibleInterface(*cached);
+    auto* cell = new GridCellAccessible(grid(), row, column);
+    cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+int GridAccessible::selectedCellCount() const
+{
+    const QRect range = grid()->selectedRange();
+    return range.width() * range.height();
+}
+
+QList<QAccessibleInterface*> GridAccessible::selectedCells() const
+{
+    const QRect range = grid()->selectedRange();
+    QList<QAccessibleInterface*> cells;
+    cells.reserve(range.width() * range.height());
+    for (int row = range.top(); row <= range.bottom(); ++row)
+        for (int col = range.left(); col <= range.right(); ++col) cells.append(cellAt(row, col));
+    return cells;
+}
+
+QList<int> GridAccessible::selectedColumns() const
+{
+    QList<int> columns;
+    for (int col = 0; col < columnCount(); ++col)
+        if (isColumnSelected(col)) columns.append(col);
+    return columns;
+}
+
+QList<int> GridAccessible::selectedRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        if (isRowSelected(row)) rows.append(row);
+    return rows;
+}
+
+bool GridAccessible::isColumnSelected(int column) const
+{
+    // A column counts as selected when the range covers all of it.
+    const QRect range = grid()->selectedRange();
+    return range.top() == 0 && range.bottom() == rowCount() - 1 && range.left() <= column && column <= range.right();
+}
+
+bool GridAccessible::isRowSelected(int row) const
+{
+    const QRect range = grid()->selectedRange();
+    return range.left() == 0 && range.right() == columnCount() - 1 && range.top() <= row && row <= range.bottom();
+}
+
+void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*)
+{
+    // Nothing to drop: a cell is kept by its row and column and reads the
+    // grid when asked; one that a change of the counts left outside the grid
+    // reports itself invalid.
+}
+
+// ---------------------------------------------------------------- cell
+
+GridCellAccessible::GridCellAccessible(TLogigram* grid, int row, int column) : grid_(grid), row_(row), column_(column)
+{
+}
+
+bool GridCellAccessible::isValid() const
+{
+    return grid_ && row_ < grid_->RowCount() && column_ < grid_->ColCount();
+}
+
+QWindow* GridCellAccessible::window() const
+{
+    return grid_ ? grid_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* GridCellAccessible::parent() const
+{
+    return table();
+}
+
+QAccessibleInterface* GridCellAccessible::table() const
+{
+    return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
+}
+
+QString GridCellAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !isValid()) return {};
+    return spokenCellText(grid_->Cells(column_, row_));
+}
+
+QRect GridCellAccessible::rect() const
+{
+    if (!isValid()) return {};
+    const QRect cell = grid_->cellRect(column_, row_);
+    return QRect(grid_->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+bool GridCellAccessible::isSelected() const
+{
+    return isValid() && grid_->selectedRange().contains(column_, row_);
+}
+
+QAccessible::State GridCellAccessible::state() const
+{
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = isSelected();
+    state.focused = grid_->hasFocus() && grid_->Col() == column_ && grid_->Row() == row_;
+    state.invisible = !grid_->isVisible();
+    return state;
+}
+
+void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- events
+
+namespace gridaccess {
+
+void sendCellChanged(TLogigram* grid, int col, int row)
+{
+    QAccessibleEvent event(grid, QAccessible::NameChanged);
+    event.setChild(childIndex(grid, col, row));
+    accessibility::send(event);
+}
+
+void sendAllCellsChanged(TLogigram* grid)
+{
+    QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::DataChanged);
+    event.setFirstRow(0);
+    event.setFirstColumn(0);
+    event.setLastRow(grid->RowCount() - 1);
+    event.setLastColumn(grid->ColCount() - 1);
+    accessibility::send(event);
+}
+
+void sendCurrentCell(TLogigram* grid)
+{
+    const int index = childIndex(grid, grid->Col(), grid->Row());
+    QAccessibleEvent selection(grid, QAccessible::Selection);
+    selection.setChild(index);
+    accessibility::send(selection);
+    if (!grid->hasFocus()) return;
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(index);
+    accessibility::send(focus);
+}
+
+void sendFocusedCellSoon(TLogigram* grid)
+{
+    // Dropped with the grid; skipped when the focus has moved on meanwhile.
+    const auto announce = [grid] {
+        if (grid->hasFocus()) sendCurrentCell(grid);
+    };
+    QMetaObject::invokeMethod(grid, announce, Qt::QueuedConnection);
+}
+
+}  // namespace gridaccess

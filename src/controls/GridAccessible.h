@@ -1,0 +1,139 @@
+#pragma once
+// The puzzle grid as assistive technology sees it: a table of ColCount x
+// RowCount cells. A cell is named after its mark ("yes" for "+", "no" for
+// " -", nothing when empty), knows its row and column, and is selected when
+// it lies in the grid's selected range; the grid's selected cell is also
+// focused while the grid has the keyboard focus. A screen reader can thus
+// walk a grid cell by cell and hear each mark as it is written.
+//
+// The grid tells assistive technology about its changes through the
+// announce...() functions below; they cost one test while nobody listens.
+
+#include "platform/AccessibleEvents.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+class TLogigram;
+
+// Makes Qt build GridAccessible for every TLogigram; the grid's constructor
+// calls it, and calls after the first do nothing.
+void installGridAccessibility();
+
+// The table: the grid widget itself.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(TLogigram* grid);
+    ~GridAccessible() override;
+
+    TLogigram* grid() const;
+
+    // QAccessibleInterface: the cells are the table's children, row by row.
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTableInterface
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface*> selectedCells() const override;
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return int(selectedColumns().size()); }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override;
+    QList<int> selectedRows() const override;
+    bool isColumnSelected(int column) const override;
+    bool isRowSelected(int row) const override;
+    // Selection belongs to the user's mouse and keys: refused.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+private:
+    // Cell interfaces are made on first request and kept by row and column
+    // (Qt owns them once registered); the table deletes them when it goes.
+    mutable QHash<quint64, QAccessible::Id> cells_;
+};
+
+// One cell of a grid. It holds no copy of the grid's state: everything is
+// read from the grid when asked.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(TLogigram* grid, int row, int column);
+
+    // QAccessibleInterface
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    QPointer<TLogigram> grid_;
+    int row_;
+    int column_;
+};
+
+namespace gridaccess {
+void sendCellChanged(TLogigram* grid, int col, int row);
+void sendAllCellsChanged(TLogigram* grid);
+void sendCurrentCell(TLogigram* grid);
+void sendFocusedCellSoon(TLogigram* grid);
+}  // namespace gridaccess
+
+// A cell's text was written: its name changes.
+inline void announceCellChanged(TLogigram* grid, int col, int row)
+{
+    if (accessibility::listening()) gridaccess::sendCellChanged(grid, col, row);
+}
+
+// Every cell may have changed (emptied, or the counts changed).
+inline void announceAllCellsChanged(TLogigram* grid)
+{
+    if (accessibility::listening()) gridaccess::sendAllCellsChanged(grid);
+}
+
+// The selected cell moved: it is announced as the selection and, while the
+// grid has the focus, as focused.
+inline void announceCurrentCell(TLogigram* grid)
+{
+    if (accessibility::listening()) gridaccess::sendCurrentCell(grid);
+}
+
+// The grid took the focus. Qt announces the grid itself as focused once its
+// focus-in event is over; the selected cell follows from the event loop, so
+// that the cell is what a reader hears last.
+inline void announceFocusedCell(TLogigram* grid)
+{
+    if (accessibility::listening()) gridaccess::sendFocusedCellSoon(grid);
+}

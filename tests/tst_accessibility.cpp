@@ -1,0 +1,385 @@
+// What a screen reader finds on the boards: every grid a table of cells named
+// after their marks, the selected cell selected and focused, an event for each
+// written mark and each move of the selection, labels named by their captions
+// and renamable through their actions, and a puzzle that can be worked with
+// the keyboard alone.
+
+#include "FakeDialogs.h"
+#include "TestSupport.h"
+#include "boards/FRMLogiTwee.h"
+#include "boards/FRMLogi_vier_vier.h"
+#include "boards/FRMLogi_vier_vijf.h"
+#include "controls/ALabel.h"
+#include "platform/AccessibleEvents.h"
+#include "platform/TLabel.h"
+
+#include <QAccessible>
+#include <QPushButton>
+
+namespace {
+
+QAccessibleInterface* accessibleOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* cellOf(TLogigram* grid, int col, int row)
+{
+    QAccessibleInterface* table = accessibleOf(grid);
+    return table && table->tableInterface() ? table->tableInterface()->cellAt(row, col) : nullptr;
+}
+
+QString cellName(TLogigram* grid, int col, int row)
+{
+    QAccessibleInterface* cell = cellOf(grid, col, row);
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+}
+
+// One event as assistive technology received it, resolved while it was
+// delivered: the object, and for a cell event the cell's place and name.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    int col = -1;
+    int row = -1;
+    QString name;
+};
+
+QList<Heard> heard;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    Heard h{event->type(), event->object(), -1, -1, QString()};
+    if (QAccessibleInterface* iface = event->accessibleInterface()) {
+        if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
+            h.col = cell->columnIndex();
+            h.row = cell->rowIndex();
+        }
+        h.name = iface->text(QAccessible::Name);
+    }
+    heard.append(h);
+}
+
+// Listens as a screen reader would, for its lifetime. (Qt's offscreen
+// platform never activates assistive technology, so it listens at the tap.)
+struct ScreenReader {
+    ScreenReader()
+    {
+        heard.clear();
+        previous = accessibility::setEventTap(recordEvent);
+    }
+    ~ScreenReader() { accessibility::setEventTap(previous); }
+    QList<Heard> of(QAccessible::Event type) const
+    {
+        QList<Heard> found;
+        for (const Heard& h : std::as_const(heard))
+            if (h.type == type) found.append(h);
+        return found;
+    }
+    accessibility::EventTap previous;
+};
+
+}  // namespace
+
+class tst_Accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyGridIsATableOfItsCells_data();
+    void everyGridIsATableOfItsCells();
+    void cellsAreNamedAfterTheirMarks();
+    void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
+    void writtenMarksAndSelectionMovesAreAnnounced();
+    void focusingAGridAnnouncesItsSelectedCellLast();
+    void labelsAreNamedByTheirCaptions_data();
+    void labelsAreNamedByTheirCaptions();
+    void labelNameFollowsAnEditedCaption();
+    void labelActionsRenameLikeTheMouse_data();
+    void labelActionsRenameLikeTheMouse();
+    void puzzleCanBeWorkedWithTheKeyboardAlone_data();
+    void puzzleCanBeWorkedWithTheKeyboardAlone();
+};
+
+void tst_Accessibility::everyGridIsATableOfItsCells_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    QTest::newRow("four-item board") << "four" << 4;
+    QTest::newRow("five-item board") << "five" << 5;
+    QTest::newRow("eight-item board") << "eight" << 8;
+}
+
+void tst_Accessibility::everyGridIsATableOfItsCells()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    for (TLogigram* grid : board->grids()) {
+        QAccessibleInterface* table = accessibleOf(grid);
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), size);
+        QCOMPARE(cells->columnCount(), size);
+        QCOMPARE(table->childCount(), size * size);
+        QVERIFY(!cells->cellAt(size, 0));
+        QVERIFY(!cells->cellAt(0, -1));
+
+        // The last cell of the second row: row and column count from 0 and
+        // do not swap; the cell covers the grid's cell on screen.
+        QAccessibleInterface* cell = cells->cellAt(1, size - 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), size - 1);
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(table->indexOfChild(cell), size + size - 1);
+        QCOMPARE(table->child(size + size - 1), cell);
+        const QRect onScreen(grid->mapToGlobal(grid->cellRect(size - 1, 1).topLeft()), QSize(25, 25));
+        QCOMPARE(cell->rect(), onScreen);
+        QCOMPARE(table->childAt(onScreen.center().x(), onScreen.center().y()), cell);
+        QCOMPARE(cells->cellAt(1, size - 1), cell);  // the same interface every time
+    }
+}
+
+void tst_Accessibility::cellsAreNamedAfterTheirMarks()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    mark(grid, 1, 2, 'x');
+    mark(grid, 3, 0, '/');
+    QCOMPARE(cellName(grid, 1, 2), QStringLiteral("yes"));
+    QCOMPARE(cellName(grid, 0, 2), QStringLiteral("no"));  // crossed out: same row
+    QCOMPARE(cellName(grid, 1, 0), QStringLiteral("no"));  // and same column
+    QCOMPARE(cellName(grid, 3, 0), QStringLiteral("no"));  // slash
+    QCOMPARE(cellName(grid, 3, 3), QString());
+    QCOMPARE(cellName(board->grids().last(), 1, 2), QString());
+}
+
+void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()
+{
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    QAccessibleInterface* table = accessibleOf(grid);
+    clickCell(grid, 5, 3);
+    QVERIFY(grid->hasFocus());
+    QAccessibleInterface* cell = cellOf(grid, 5, 3);
+    QVERIFY(cell->state().selected);
+    QVERIFY(cell->state().focused);
+    QVERIFY(cell->tableCellInterface()->isSelected());
+    QVERIFY(!cellOf(grid, 5, 4)->state().selected);
+    QVERIFY(!cellOf(grid, 0, 0)->state().focused);
+    QCOMPARE(table->focusChild(), cell);
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{cell});
+
+    // A Shift+click selects a range; the focus stays on the selected cell.
+    clickCell(grid, 6, 4, Qt::ShiftModifier);
+    QCOMPARE(table->tableInterface()->selectedCellCount(), 4);
+    QVERIFY(cellOf(grid, 6, 4)->state().selected);
+    QVERIFY(!cellOf(grid, 6, 4)->state().focused);
+    QVERIFY(cell->state().focused);
+
+    // Without the focus the cell stays selected but is no longer focused.
+    board->grids().last()->setFocus();
+    QVERIFY(cell->state().selected);
+    QVERIFY(!cell->state().focused);
+    QVERIFY(!table->focusChild());
+}
+
+void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(1);
+    clickCell(grid, 2, 1);
+
+    ScreenReader reader;
+    pressKey(grid, Qt::Key_X);
+    // The yes mark and the six crossed-out cells of its row and column, each
+    // heard under its new name.
+    const QList<Heard> names = reader.of(QAccessible::NameChanged);
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(names.first().object, grid);
+    QCOMPARE(QPoint(names.first().col, names.first().row), QPoint(2, 1));
+    QCOMPARE(names.first().name, QStringLiteral("yes"));
+    for (const Heard& h : names.mid(1)) {
+        QVERIFY(h.col == 2 || h.row == 1);
+        QCOMPARE(h.name, QStringLiteral("no"));
+    }
+
+    // An arrow key moves the focus to the next cell, and the reader hears it.
+    heard.clear();
+    pressKey(grid, Qt::Key_Down);
+    const QList<Heard> focus = reader.of(QAccessible::Focus);
+    QVERIFY(!focus.isEmpty());
+    QCOMPARE(QPoint(focus.last().col, focus.last().row), QPoint(2, 2));
+
+    // Undo empties the grids: the reader hears that every cell may have changed.
+    heard.clear();
+    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(gridText(grid), QStringLiteral("..../..../..../...."));
+    QVERIFY(!reader.of(QAccessible::TableModelChanged).isEmpty());
+    QCOMPARE(cellName(grid, 2, 1), QString());
+}
+
+void tst_Accessibility::focusingAGridAnnouncesItsSelectedCellLast()
+{
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    TLogigram* first = board->grids().first();
+    TLogigram* second = board->grids().last();
+    clickCell(second, 4, 6);
+    first->setFocus();
+
+    ScreenReader reader;
+    QTest::keyClick(first, Qt::Key_Tab);
+    QVERIFY(second->hasFocus());
+    // The cell comes from the event loop, after Qt has announced the grid.
+    QTRY_VERIFY(!reader.of(QAccessible::Focus).isEmpty());
+    const Heard focus = reader.of(QAccessible::Focus).last();
+    QCOMPARE(focus.object, second);
+    QCOMPARE(QPoint(focus.col, focus.row), QPoint(4, 6));
+
+    // Gone before the event loop runs: the focus moved on, nothing is heard.
+    heard.clear();
+    QTest::keyClick(second, Qt::Key_Tab);
+    second->setFocus();
+    first->setFocus();
+    QTest::qWait(10);
+    const QList<Heard> later = reader.of(QAccessible::Focus);
+    QCOMPARE(later.size(), 1);
+    QCOMPARE(later.first().object, first);
+}
+
+void tst_Accessibility::labelsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<bool>("rotated");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << false << "Anna" << "Anna";
+    QTest::newRow("empty") << false << "" << "";
+    // A plain label shows "&&" as one ampersand and hides a lone marker.
+    QTest::newRow("plain, shortcut markers") << false << "Jan && &Piet &" << "Jan & Piet ";
+    // A rotated label draws every ampersand, and no more than 255 characters.
+    QTest::newRow("rotated, ampersands") << true << "Jan && &Piet" << "Jan && &Piet";
+    QTest::newRow("rotated, long") << true << QString(300, u'w') << QString(255, u'w');
+}
+
+void tst_Accessibility::labelsAreNamedByTheirCaptions()
+{
+    QFETCH(bool, rotated);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QWidget window;
+    TLabel* label = rotated ? new TALabel(&window) : new TLabel(&window);
+    label->setCaption(caption);
+    QAccessibleInterface* iface = accessibleOf(label);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::StaticText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+void tst_Accessibility::labelNameFollowsAnEditedCaption()
+{
+    // Every label of a board is named by its caption, also after an edit.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    for (TLabel* label : board->labels()) {
+        QCOMPARE(accessibleOf(label)->role(), QAccessible::StaticText);
+        QCOMPARE(accessibleOf(label)->text(QAccessible::Name), label->Caption());
+    }
+    TLabel* label = board->labels().first();
+    QAccessibleInterface* iface = accessibleOf(label);
+    ScreenReader reader;
+    fake.inputs << QStringLiteral("Carla");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(label->Caption(), QStringLiteral("Carla"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Carla"));
+    const QList<Heard> names = reader.of(QAccessible::NameChanged);
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(names.last().object, label);
+    QCOMPARE(names.last().name, QStringLiteral("Carla"));
+}
+
+void tst_Accessibility::labelActionsRenameLikeTheMouse_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("four, rotated item label, press") << "four" << "ALabel3" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, row item label, press") << "four" << "Label18" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("eight, row item label, press") << "eight" << "Label20" << QAccessibleActionInterface::pressAction();
+    // The five-item board renames item labels with the right button, and
+    // category labels with a click.
+    QTest::newRow("five, item label, menu") << "five" << "Label2" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, rotated item label, menu") << "five" << "ALabel7" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, category label, press") << "five" << "Label12" << QAccessibleActionInterface::pressAction();
+}
+
+void tst_Accessibility::labelActionsRenameLikeTheMouse()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, labelName);
+    QFETCH(QString, action);
+    FakeDialogs fake;
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    auto* label = board->findChild<TLabel*>(labelName);
+    QVERIFY(label);
+    QAccessibleActionInterface* actions = accessibleOf(label)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(action));
+    fake.inputs << QStringLiteral("Dirk");
+    actions->doAction(action);
+    QCOMPARE(fake.count(QStringLiteral("input")), 1);
+    QCOMPARE(label->Caption(), QStringLiteral("Dirk"));
+    QCOMPARE(accessibleOf(label)->text(QAccessible::Name), QStringLiteral("Dirk"));
+}
+
+void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
+{
+    everyGridIsATableOfItsCells_data();
+}
+
+void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    FakeDialogs fake;
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+
+    // Tab until a grid has the focus, then mark with the keyboard only: an
+    // arrow key selects (telling the board), X and slash mark.
+    for (int i = 0; i < 20 && !qobject_cast<TLogigram*>(QApplication::focusWidget()); ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : board.get(), Qt::Key_Tab);
+    auto* grid = qobject_cast<TLogigram*>(QApplication::focusWidget());
+    QVERIFY(grid);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_X);
+    QTest::keyClick(grid, Qt::Key_End);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QTest::keyClick(grid, Qt::Key_Slash);
+    QCOMPARE(cellName(grid, 1, 1), QStringLiteral("yes"));
+    QCOMPARE(cellName(grid, size - 1, 1), QStringLiteral("no"));
+    QCOMPARE(cellName(grid, size - 1, size - 1), QStringLiteral("no"));
+    QCOMPARE(cellName(grid, size - 2, size - 1), QString());
+    QCOMPARE(fake.unexpected, 0);
+
+    // Tab leaves the grid and reaches the next control with the keyboard too.
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != grid);
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
