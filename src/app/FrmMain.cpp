@@ -12,9 +12,9 @@ TFRMain::TFRMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFR
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     ui->setupUi(this);
     move(367, 256);
-    connect(ui->Button1, &QPushButton::clicked, this, &TFRMain::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TFRMain::Button2Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TFRMain::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button2Click));
+    connect(ui->Button4, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button3Click));
 }
 
 TFRMain::~TFRMain() = default;

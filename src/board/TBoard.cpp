@@ -54,8 +54,8 @@ void TBoard::wireUp()
     labels_ = findChildren<TLabel*>();
 
     for (TLogigram* grid : std::as_const(grids_)) {
-        connect(grid, &TLogigram::OnSelectCell, this, &TBoard::box1SelectCell);
-        connect(grid, &TLogigram::OnKeyDown, this, &TBoard::box1KeyDown);
+        connect(grid, &TLogigram::OnSelectCell, this, atEdge(this, &TBoard::box1SelectCell));
+        connect(grid, &TLogigram::OnKeyDown, this, atEdge(this, &TBoard::box1KeyDown));
     }
 
     // Undo, Save, Load. No button is a default button: Enter in a grid must
@@ -74,7 +74,7 @@ void TBoard::wireUp()
         if (!button) continue;
         button->setAutoDefault(false);
         button->setDefault(false);
-        connect(button, &QPushButton::clicked, this, b.handler);
+        connect(button, &QPushButton::clicked, this, atEdge(this, b.handler));
     }
 }
 
@@ -87,9 +87,9 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_)) {
         if (isExactly(label, TALabel::staticMetaObject))
-            connect(label, &TLabel::OnClick, this, &TBoard::Label1Click);
+            connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label1Click));
         else if (isExactly(label, TLabel::staticMetaObject))
-            connect(label, &TLabel::OnClick, this, &TBoard::Label17Click);
+            connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label17Click));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "boards/FRMLogi_vier_vijf.h"
 
 #include "controls/ALabel.h"
+#include "platform/ErrorBox.h"
 #include "platform/LabelDrag.h"
 #include "platform/WindowFont.h"
 #include "ui_FRMLogi_vier_vijf.h"
@@ -23,20 +24,21 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
         move(frame.topLeft());
     }
 
-    connect(ui->Panel3, &TPanel::OnCanResize, this, &TFRLogi_vier_vijf::Panel3CanResize);
-    connect(ui->Panel3, &TPanel::OnResize, this, &TFRLogi_vier_vijf::Panel3Resize);
+    connect(ui->Panel3, &TPanel::OnCanResize, this, atEdge(this, &TFRLogi_vier_vijf::Panel3CanResize));
+    connect(ui->Panel3, &TPanel::OnResize, this, atEdge(this, &TFRLogi_vier_vijf::Panel3Resize));
 
     // Category labels: a left click renames them.
     const QList<TLabel*> categories = {ui->Label11, ui->Label12, ui->Label13, ui->ALabel1, ui->ALabel2, ui->ALabel4};
-    for (TLabel* label : categories) connect(label, &TLabel::OnClick, this, &TFRLogi_vier_vijf::Label12Click);
+    for (TLabel* label : categories)
+        connect(label, &TLabel::OnClick, this, atEdge(this, &TFRLogi_vier_vijf::Label12Click));
 
     // Item labels: pressed, dragged over, dropped on; ALabel15 takes no drops.
     for (TLabel* label : labels()) {
         if (categories.contains(label)) continue;
-        connect(label, &TLabel::OnMouseDown, this, &TFRLogi_vier_vijf::ALabel15MouseDown);
+        connect(label, &TLabel::OnMouseDown, this, atEdge(this, &TFRLogi_vier_vijf::ALabel15MouseDown));
         if (label == ui->ALabel15) continue;
-        connect(label, &TLabel::OnDragOver, this, &TFRLogi_vier_vijf::Label17DragOver);
-        connect(label, &TLabel::OnDragDrop, this, &TFRLogi_vier_vijf::Label17DragDrop);
+        connect(label, &TLabel::OnDragOver, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragOver));
+        connect(label, &TLabel::OnDragDrop, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragDrop));
     }
 }
 

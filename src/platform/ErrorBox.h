@@ -41,3 +41,14 @@ void guarded(QWidget* parent, Work&& work) noexcept
         showError(parent, QStringLiteral("Unknown error"));
     }
 }
+
+// A handler made safe to connect to a signal: it runs through guarded(), so
+// nothing it throws crosses the event loop. Use it for every handler a board
+// or window connects: connect(sender, &Sender::signal, w, atEdge(w, &W::handler)).
+template <typename Window, typename Base, typename... Args>
+auto atEdge(Window* window, void (Base::*handler)(Args...))
+{
+    return [window, handler](Args... args) {
+        guarded(window, [&] { (window->*handler)(std::forward<Args>(args)...); });
+    };
+}
