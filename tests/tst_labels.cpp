@@ -188,8 +188,12 @@ void tst_labels::angleIsKeptWithinOneTurn()
 
     label->setAngle(assigned);
     QCOMPARE(label->Angle(), stored);
-    QTest::qWait(50);
-    QCOMPARE(label->paints > paintsBefore, repaints);
+    if (repaints) {
+        QTRY_VERIFY(label->paints > paintsBefore);
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(label->paints, paintsBefore);
+    }
 }
 
 void tst_labels::autoSizePlacementAtQuarterTurns_data()
