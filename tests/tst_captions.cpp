@@ -141,6 +141,7 @@ private slots:
     void onlyALeftClickOnALabelEdits();
     void eightItemBoardEditsTheSameWay_data();
     void eightItemBoardEditsTheSameWay();
+    void renamedItemsLineUpOnScreen();
 };
 
 void CaptionsTest::rotatedLabelEditor_data()
@@ -389,6 +390,33 @@ void CaptionsTest::eightItemBoardEditsTheSameWay()
     else
         QCOMPARE(label->pos(), QPoint(placeFor.x() - width, before.y()));
     QCOMPARE(untouchedState(board.get(), label), othersBefore);
+}
+
+// What the user sees: after renaming and a paint, the turned names all end at
+// one height above the grids, and the row names all end at the same right
+// edge, whatever their length. (The label measures its text twice, as it is
+// renamed and as it paints; both measures must agree for this.)
+void CaptionsTest::renamedItemsLineUpOnScreen()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    const QStringList names = {"Bert", "Anna", "rabbit", "Leiden", "W", "mm", "Il", "Zoë"};
+    const QStringList rotated = {"ALabel1", "ALabel2", "ALabel3", "ALabel4", "ALabel6", "ALabel7", "ALabel8", "ALabel9"};
+    const QStringList rows = {"Label17", "Label18", "Label19", "Label20", "Label1", "Label2", "Label3", "Label4"};
+    for (int i = 0; i < names.size(); ++i) {
+        fake.inputs = {names[i], names[i]};
+        leftClick(labelNamed(board.get(), rotated[i]));
+        leftClick(labelNamed(board.get(), rows[i]));
+    }
+    settle();
+    board->repaint();
+    settle();
+    for (const QString& name : rotated) {
+        const TLabel* label = labelNamed(board.get(), name);
+        // The text starts 2 pixels above the label's lower edge.
+        QCOMPARE(label->Top() + label->Height() - 2, RotatedBase + 2);
+    }
+    for (const QString& name : rows) QCOMPARE(labelNamed(board.get(), name)->geometry().right() + 1, RowRightEdge);
 }
 
 QTEST_MAIN(CaptionsTest)

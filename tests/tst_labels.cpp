@@ -53,9 +53,18 @@ protected:
     void startAutomaticDrag() override { ++dragsStarted; }
 };
 
-int measureFlags(bool showAccelChar)
+// The extent of unrotated text as a label measures it: the advance width of
+// the widest line (tabs expanded) by the font's line height, one line spacing
+// more for each further line. A rotated label measures its text the same way
+// when it paints, so the two stages of its size agree.
+QSize textExtent(const QFontMetrics& fm, const QString& text)
 {
-    return Qt::TextExpandTabs | (showAccelChar ? Qt::TextShowMnemonic : 0);
+    const QStringList lines = text.split(u'\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, line.contains(u'\t') ? fm.size(Qt::TextExpandTabs, line).width()
+                                                     : fm.horizontalAdvance(line));
+    return QSize(width, fm.height() + int(lines.size() - 1) * fm.lineSpacing());
 }
 
 // The auto-sized box of a label at a quarter turn: text height plus 4 wide,
@@ -271,7 +280,7 @@ void tst_labels::captionChangeGivesUnrotatedSizeThenRotatedAfterPaint()
 
     const QString caption = QStringLiteral("Groningen");
     label->setCaption(caption);
-    const QSize unrotated = QFontMetrics(label->font()).size(measureFlags(true), caption);
+    const QSize unrotated = textExtent(QFontMetrics(label->font()), caption);
     QCOMPARE(label->size(), unrotated);
 
     QTRY_COMPARE(label->size(), quarterTurnBox(*label, caption));
@@ -279,7 +288,7 @@ void tst_labels::captionChangeGivesUnrotatedSizeThenRotatedAfterPaint()
 
     // A different caption starts over at the unrotated size.
     label->setCaption(QStringLiteral("Ede"));
-    QCOMPARE(label->size(), QFontMetrics(label->font()).size(measureFlags(true), QStringLiteral("Ede")));
+    QCOMPARE(label->size(), textExtent(QFontMetrics(label->font()), QStringLiteral("Ede")));
     QTRY_COMPARE(label->size(), quarterTurnBox(*label, QStringLiteral("Ede")));
 }
 
@@ -322,7 +331,7 @@ void tst_labels::ampersandIsAShortcutWhenMeasuredButDrawnWhenRotated()
     const QFontMetrics fm(label->font());
 
     label->setCaption(QStringLiteral("R&D"));
-    QCOMPARE(label->Width(), fm.size(0, QStringLiteral("RD")).width());
+    QCOMPARE(label->Width(), fm.horizontalAdvance(QStringLiteral("RD")));
 
     QTRY_COMPARE(label->Height(), fm.horizontalAdvance(QStringLiteral("R&D")) + 4);
     QVERIFY(label->Height() > fm.horizontalAdvance(QStringLiteral("RD")) + 4);
@@ -339,7 +348,7 @@ void tst_labels::captionBeyond255CharsIsCutOnlyWhenRotated()
         caption += QChar(u'a' + i % 26);
 
     label->setCaption(caption);
-    QCOMPARE(label->Width(), fm.size(measureFlags(true), caption).width());
+    QCOMPARE(label->Width(), fm.horizontalAdvance(caption));
 
     const QString drawn = caption.left(TALabel::MaxDrawnChars);
     QTRY_COMPARE(label->size(), quarterTurnBox(*label, drawn));
@@ -454,7 +463,7 @@ void tst_labels::markupCaptionIsPaintedAsPlainText()
     label->setCaption(markup);
     label->show();
     const QFontMetrics fm(label->font());
-    QCOMPARE(label->size(), fm.size(measureFlags(true), markup));
+    QCOMPARE(label->size(), textExtent(fm, markup));
 
     // Ink reaches beyond the first four characters: the tags are painted.
     const QRect ink = inkBounds(label->grab().toImage(), label->Color());
@@ -491,7 +500,7 @@ void tst_labels::captionMeasuresAsUnrotatedText()
     label.setShowAccelChar(showAccelChar);
     label.setCaption(QStringLiteral("something else"));
     label.setCaption(caption);
-    const QSize expected = QFontMetrics(label.font()).size(Qt::TextExpandTabs, measuredAs);
+    const QSize expected = textExtent(QFontMetrics(label.font()), measuredAs);
     QCOMPARE(label.size(), expected);
     QCOMPARE(label.unrotatedTextSize(), expected);
 }
@@ -505,7 +514,7 @@ void tst_labels::sameCaptionMeasuresNothing()
     QCOMPARE(label.size(), QSize(200, 50));
 
     label.setCaption(QStringLiteral("Assen"));
-    QCOMPARE(label.size(), QFontMetrics(label.font()).size(measureFlags(true), QStringLiteral("Assen")));
+    QCOMPARE(label.size(), textExtent(QFontMetrics(label.font()), QStringLiteral("Assen")));
 }
 
 void tst_labels::fontAndAutoSizeChangesRemeasure()
@@ -516,14 +525,14 @@ void tst_labels::fontAndAutoSizeChangesRemeasure()
 
     label.setFontPixelHeight(30);
     QCOMPARE(label.FontPixelHeight(), 30);
-    QCOMPARE(label.size(), QFontMetrics(label.font()).size(measureFlags(true), caption));
+    QCOMPARE(label.size(), textExtent(QFontMetrics(label.font()), caption));
 
     label.setAutoSize(false);
     label.resize(10, 10);
     label.setCaption(QStringLiteral("Lelystad"));
     QCOMPARE(label.size(), QSize(10, 10));
     label.setAutoSize(true);
-    QCOMPARE(label.size(), QFontMetrics(label.font()).size(measureFlags(true), QStringLiteral("Lelystad")));
+    QCOMPARE(label.size(), textExtent(QFontMetrics(label.font()), QStringLiteral("Lelystad")));
 }
 
 void tst_labels::movingKeepsTheSize()

@@ -4,6 +4,9 @@
 #include "platform/LabelDrag.h"
 
 #include <QEvent>
+#include <QStringList>
+
+#include <algorithm>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -87,29 +90,44 @@ QColor TLabel::enabledColor(QPalette::ColorRole role) const
 
 QSize TLabel::unrotatedTextSize() const
 {
-    QString text = caption_;
+    QString text = showAccelChar_ ? withoutShortcutMarkers(caption_) : caption_;
     // An empty caption, or one that is nothing but a shortcut marker, still
     // takes the room of one blank.
-    if (text.isEmpty() || (showAccelChar_ && text == QLatin1String("&")))
-        text = QStringLiteral(" ");
-    const int flags = Qt::TextExpandTabs | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
-    return QFontMetrics(font()).size(flags, text);
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    return textBlockSize(QFontMetrics(font()), text);
+}
+
+QSize TLabel::textBlockSize(const QFontMetrics& metrics, const QString& text)
+{
+    // Advance widths and the font's line height, as a rotated label measures
+    // its text when it paints: the two stages of its size agree.
+    const QStringList lines = text.split(u'\n');
+    int width = 0;
+    for (const QString& line : lines) {
+        const int w = line.contains(u'\t') ? metrics.size(Qt::TextExpandTabs, line).width()
+                                            : metrics.horizontalAdvance(line);
+        width = std::max(width, w);
+    }
+    const int height = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
+    return QSize(width, height);
+}
+
+QString TLabel::withoutShortcutMarkers(const QString& text)
+{
+    // Each marker goes and the character after it stays, an ampersand too;
+    // a marker at the very end goes alone.
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
 }
 
 QString TLabel::shownCaption() const
 {
-    if (!showAccelChar_)
-        return caption_;
-    // Each marker goes and the character after it stays, an ampersand too;
-    // a marker at the very end goes alone.
-    QString shown;
-    shown.reserve(caption_.size());
-    for (qsizetype i = 0; i < caption_.size(); ++i) {
-        if (caption_[i] == u'&' && ++i == caption_.size())
-            break;
-        shown += caption_[i];
-    }
-    return shown;
+    return showAccelChar_ ? withoutShortcutMarkers(caption_) : caption_;
 }
 
 bool TLabel::hasDragOverHandler() const

@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QWidget>
 
+class QFontMetrics;
+
 class TLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -63,6 +65,11 @@ public:
     // markers ("&&" is one ampersand), tabs are expanded, and an empty caption
     // or a lone ampersand measures as one blank.
     QSize unrotatedTextSize() const;
+    // The size of a block of text lines in a font: the widest line's advance
+    // (tabs expanded) by the font's line height for each line.
+    static QSize textBlockSize(const QFontMetrics& metrics, const QString& text);
+    // The text as shown with shortcut markers: "&x" shows x, "&&" shows &.
+    static QString withoutShortcutMarkers(const QString& text);
 
     // The caption as the label draws it, what a screen reader reads: here
     // with the shortcut markers taken out ("&&" shows one ampersand).
