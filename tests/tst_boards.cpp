@@ -9,6 +9,7 @@
 #include "platform/TPanel.h"
 
 #include <QPushButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -90,6 +91,9 @@ private slots:
     void labelsInComponentOrder();
     void resizingMovesNoLabel_data();
     void resizingMovesNoLabel();
+    void opensWithTheFirstGridFocused_data();
+    void opensWithTheFirstGridFocused();
+    void wheelAnywhereTurnsTheFocusedGrid();
 };
 
 void BoardsTest::frame_data()
@@ -256,6 +260,44 @@ void BoardsTest::resizingMovesNoLabel()
     for (TLabel* label : board->labels()) after << label->pos();
     QCOMPARE(after, before);
     QCOMPARE(board->grids().first()->geometry(), gridBefore);
+}
+
+void BoardsTest::opensWithTheFirstGridFocused_data()
+{
+    labelsInComponentOrder_data();
+}
+
+void BoardsTest::opensWithTheFirstGridFocused()
+{
+    QFETCH(QString, kind);
+    auto board = showBoardOfKind(kind);
+    QTRY_COMPARE(QApplication::focusWidget(), board->grids().first());
+    // Space or Enter right away presses no button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(board->isVisible());
+}
+
+void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
+{
+    auto board = showBoardOfKind(QStringLiteral("four"));
+    TLogigram* box1 = board->grids().first();
+    box1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), box1);
+    // One notch down over a row label, one over the Undo button. Neither
+    // takes the wheel, so Qt hands it on up to the board window, as it does
+    // here (a test cannot make an event come from the window system).
+    const auto notch = [&board](QWidget* over) {
+        const QPointF at = board->mapFromGlobal(over->mapToGlobal(QPointF(2, 2)));
+        QWheelEvent wheel(at, over->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(board.get(), &wheel);
+    };
+    notch(board->labels().last());
+    QCOMPARE(box1->Row(), 1);
+    notch(board->findChild<QPushButton*>(QStringLiteral("Button1")));
+    QCOMPARE(box1->Row(), 2);
+    QCOMPARE(board->CurrentGrid, box1);
+    QCOMPARE(board->CurrentRow, 2);
 }
 
 QTEST_MAIN(BoardsTest)

@@ -10,6 +10,7 @@
 #include "platform/VirtualKey.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSaveFile>
@@ -30,6 +31,8 @@ constexpr int RowLabelRightEdge = 168;
 
 TBoard::TBoard(QWidget* owner) : QDialog(owner)
 {
+    // A board is a window like any other: it can be minimised and maximised.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     FormCreate();
 }
 
@@ -53,6 +56,8 @@ void TBoard::wireUp()
     grids_ = findChildren<TLogigram*>();
     labels_ = findChildren<TLabel*>();
 
+    // The first grid in tab order has the keyboard focus when the board opens.
+    if (!grids_.isEmpty()) grids_.first()->setFocus();
     for (TLogigram* grid : std::as_const(grids_)) {
         connect(grid, &TLogigram::OnSelectCell, this, atEdge(this, &TBoard::box1SelectCell));
         connect(grid, &TLogigram::OnKeyDown, this, atEdge(this, &TBoard::box1KeyDown));
@@ -101,6 +106,17 @@ void TBoard::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TBoard::wheelEvent(QWheelEvent* event)
+{
+    // The wheel turns the grid that has the keyboard focus, wherever the
+    // pointer is: over a label, a button or the background too.
+    if (auto* grid = qobject_cast<TLogigram*>(focusWidget())) {
+        QCoreApplication::sendEvent(grid, event);
+        return;
+    }
+    QDialog::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------- marking

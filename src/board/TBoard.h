@@ -96,6 +96,7 @@ protected:
     std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FormCreate();
