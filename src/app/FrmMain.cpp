@@ -22,10 +22,10 @@ TFRMain::~TFRMain() = default;
 template <typename Board>
 void TFRMain::openBoard()
 {
-    guarded(this, [this] {
-        const auto board = std::make_unique<Board>(this);
-        board->exec();
-    });
+    // Destroyed when the modal showing ends, also when an error passes out of
+    // it; the error then goes on to the error box (atEdge).
+    const auto board = std::make_unique<Board>(this);
+    board->exec();
 }
 
 void TFRMain::Button1Click()

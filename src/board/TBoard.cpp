@@ -10,7 +10,6 @@
 #include "platform/VirtualKey.h"
 
 #include <QFile>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSaveFile>
@@ -112,11 +111,7 @@ void TBoard::wheelEvent(QWheelEvent* event)
 {
     // The wheel turns the grid that has the keyboard focus, wherever the
     // pointer is: over a label, a button or the background too.
-    if (auto* grid = qobject_cast<TLogigram*>(focusWidget())) {
-        QCoreApplication::sendEvent(grid, event);
-        return;
-    }
-    QDialog::wheelEvent(event);
+    if (!TLogigram::turnFocusedGrid(*event)) QDialog::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------- marking
@@ -240,16 +235,6 @@ void TBoard::Label17Click(TLabel* Sender)
 
 void TBoard::Button2Click()
 {
-    guarded(this, [this] { saveLayout(); });
-}
-
-void TBoard::Button3Click()
-{
-    guarded(this, [this] { loadLayout(); });
-}
-
-void TBoard::saveLayout()
-{
     const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
     if (!name) return;
     saveFileName_ = *name;
@@ -274,7 +259,7 @@ void TBoard::saveLayout()
         throw PlatformError(QStringLiteral("Stream write error"));
 }
 
-void TBoard::loadLayout()
+void TBoard::Button3Click()
 {
     const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
     if (!name) return;

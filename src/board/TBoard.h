@@ -53,7 +53,8 @@ public:
     void ClearGrids();
     void ReplayUndoList();
 
-    // Save and Load of the layout file.
+    // Save and Load of the layout file. They throw PlatformError on failure;
+    // connected through atEdge, the message goes to the error box.
     void Button2Click();
     void Button3Click();
 
@@ -104,8 +105,6 @@ private:
     // Writes key's mark into the current cell, asking first or refusing when
     // it is marked already, and records it.
     void markCurrentCell(quint16 key);
-    void saveLayout();
-    void loadLayout();
 
     QList<TLogigram*> grids_;
     QList<TLabel*> labels_;

@@ -76,28 +76,25 @@ TLogigram::TLogigram(QWidget* parent)
 void TLogigram::setColCount(int count)
 {
     colCount_ = std::max(1, count);
-    if (selected_.x() >= colCount_ || anchor_.x() >= colCount_) {
-        const QPoint inside(std::min(selected_.x(), colCount_ - 1), selected_.y());
-        bool canSelect = true;
-        emit OnSelectCell(this, inside.x(), inside.y(), canSelect);
-        // A cell outside the grid cannot stay selected, whatever the answer.
-        selected_ = inside;
-        anchor_.setX(std::min(anchor_.x(), colCount_ - 1));
-    }
-    updateGeometry();
-    update();
+    keepSelectionInside();
 }
 
 void TLogigram::setRowCount(int count)
 {
     rowCount_ = std::max(1, count);
-    if (selected_.y() >= rowCount_ || anchor_.y() >= rowCount_) {
-        const QPoint inside(selected_.x(), std::min(selected_.y(), rowCount_ - 1));
+    keepSelectionInside();
+}
+
+void TLogigram::keepSelectionInside()
+{
+    const QPoint inside(std::min(selected_.x(), colCount_ - 1), std::min(selected_.y(), rowCount_ - 1));
+    if (inside != selected_) {
         bool canSelect = true;
         emit OnSelectCell(this, inside.x(), inside.y(), canSelect);
+        // A cell outside the grid cannot stay selected, whatever the answer.
         selected_ = inside;
-        anchor_.setY(std::min(anchor_.y(), rowCount_ - 1));
     }
+    anchor_ = QPoint(std::min(anchor_.x(), colCount_ - 1), std::min(anchor_.y(), rowCount_ - 1));
     updateGeometry();
     update();
 }
@@ -338,16 +335,18 @@ void TLogigram::keyPressEvent(QKeyEvent* event)
 
 void TLogigram::wheelEvent(QWheelEvent* event)
 {
+    if (!turnFocusedGrid(*event)) event->ignore();
+}
+
+bool TLogigram::turnFocusedGrid(QWheelEvent& event)
+{
     // The wheel moves the grid that has the keyboard focus, wherever the
     // pointer is.
-    TLogigram* target = this;
-    if (!hasFocus()) target = qobject_cast<TLogigram*>(QApplication::focusWidget());
-    if (!target) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    target->wheelBy(event->angleDelta().y());
+    auto* target = qobject_cast<TLogigram*>(QApplication::focusWidget());
+    if (!target) return false;
+    event.accept();
+    target->wheelBy(event.angleDelta().y());
+    return true;
 }
 
 void TLogigram::wheelBy(int angleDelta)

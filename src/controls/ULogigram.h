@@ -64,6 +64,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Turns the grid that has the keyboard focus by a wheel event that came
+    // anywhere in its window; false when no grid has the focus.
+    static bool turnFocusedGrid(QWheelEvent& event);
+
 signals:
     // Raised before the grid moves its selected cell to (ACol, ARow). Leave
     // CanSelect true to let it move.
@@ -88,6 +92,9 @@ private:
     // Asks the owner, then moves the selected cell (and, unless extending,
     // the anchor) to target. Returns whether it moved.
     bool trySelect(QPoint target, bool extend);
+    // After a change of the counts: a selected cell outside the grid moves to
+    // its edge (announced), and so does the anchor.
+    void keepSelectionInside();
     // Moves the selected cell to target when it differs from it: the way
     // keys and the wheel move, each move asked for first.
     void navigateTo(QPoint target, bool extend);
