@@ -3,8 +3,6 @@
 // a refused field names itself in the fixed message, and writing the labels
 // read from a file and reading them back gives the same labels.
 
-#include "board/LayoutFile.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "board/LayoutFile.h"
 
 using namespace layoutfile;
 
@@ -42,8 +42,7 @@ std::optional<int> readField(std::string_view field)
     } catch (const FormatError& error) {
         // what() is a C string: it cannot carry a field with a zero byte
         // inside (a field read from a file never holds one).
-        if (field.find('\0') != std::string_view::npos)
-            return std::nullopt;
+        if (field.find('\0') != std::string_view::npos) return std::nullopt;
         const std::string_view message = error.what();
         const std::string_view suffix = "' is not a valid integer value";
         REQUIRE(message.size() >= 1 + suffix.size());
@@ -70,8 +69,7 @@ void checkSplit(std::string_view text, const std::vector<std::string>& lines)
 
     // The lines joined with CR LF split into the same lines.
     std::string joined;
-    for (const std::string& line : lines)
-        joined += line + "\r\n";
+    for (const std::string& line : lines) joined += line + "\r\n";
     REQUIRE(splitLines(joined) == lines);
 }
 
@@ -79,8 +77,7 @@ void checkFields(std::string_view line, const LineFields& fields)
 {
     REQUIRE(fields.top.size() <= 3 && fields.left.size() <= 3);
     REQUIRE(std::string(fields.top) + std::string(fields.left) + std::string(fields.caption) == line);
-    if (!fields.caption.empty())
-        REQUIRE(fields.top.size() == 3 && fields.left.size() == 3);
+    if (!fields.caption.empty()) REQUIRE(fields.top.size() == 3 && fields.left.size() == 3);
 }
 
 }  // namespace
@@ -103,8 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkFields(line, fields);
         const std::optional<int> top = readField(fields.top);
         const std::optional<int> left = readField(fields.left);
-        if (top && left)
-            labels.push_back({*top, *left, std::string(fields.caption)});
+        if (top && left) labels.push_back({*top, *left, std::string(fields.caption)});
     }
 
     // Written labels read back as themselves, as far as three characters carry.
@@ -118,10 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         REQUIRE(fields.caption == labels[i].caption);
         const std::optional<int> top = readField(fields.top);
         const std::optional<int> left = readField(fields.left);
-        if (labels[i].top >= -99 && labels[i].top <= 999)
-            REQUIRE(top == labels[i].top);
-        if (labels[i].left >= -99 && labels[i].left <= 999)
-            REQUIRE(left == labels[i].left);
+        if (labels[i].top >= -99 && labels[i].top <= 999) REQUIRE(top == labels[i].top);
+        if (labels[i].left >= -99 && labels[i].left <= 999) REQUIRE(left == labels[i].left);
     }
 
     REQUIRE(tooFewLinesMessage(lines.size()) == "List index out of bounds (" + std::to_string(lines.size()) + ")");

@@ -4,6 +4,9 @@
 // and renamable through their actions, and a puzzle that can be worked with
 // the keyboard alone.
 
+#include <QAccessible>
+#include <QPushButton>
+
 #include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
@@ -12,9 +15,6 @@
 #include "controls/ALabel.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
-
-#include <QAccessible>
-#include <QPushButton>
 
 namespace {
 
@@ -262,12 +262,16 @@ void tst_Accessibility::labelsAreNamedByTheirCaptions_data()
     QTest::addColumn<bool>("rotated");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << false << "Anna" << "Anna";
-    QTest::newRow("empty") << false << "" << "";
+    QTest::newRow("plain") << false << "Anna"
+                           << "Anna";
+    QTest::newRow("empty") << false << ""
+                           << "";
     // A plain label shows "&&" as one ampersand and hides a lone marker.
-    QTest::newRow("plain, shortcut markers") << false << "Jan && &Piet &" << "Jan & Piet ";
+    QTest::newRow("plain, shortcut markers") << false << "Jan && &Piet &"
+                                             << "Jan & Piet ";
     // A rotated label draws every ampersand, and no more than 255 characters.
-    QTest::newRow("rotated, ampersands") << true << "Jan && &Piet" << "Jan && &Piet";
+    QTest::newRow("rotated, ampersands") << true << "Jan && &Piet"
+                                         << "Jan && &Piet";
     QTest::newRow("rotated, long") << true << QString(300, u'w') << QString(255, u'w');
 }
 
@@ -313,14 +317,20 @@ void tst_Accessibility::labelActionsRenameLikeTheMouse_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("action");
-    QTest::newRow("four, rotated item label, press") << "four" << "ALabel3" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("four, row item label, press") << "four" << "Label18" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("eight, row item label, press") << "eight" << "Label20" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, rotated item label, press") << "four"
+                                                     << "ALabel3" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, row item label, press") << "four"
+                                                 << "Label18" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("eight, row item label, press") << "eight"
+                                                  << "Label20" << QAccessibleActionInterface::pressAction();
     // The five-item board renames item labels with the right button, and
     // category labels with a click.
-    QTest::newRow("five, item label, menu") << "five" << "Label2" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, rotated item label, menu") << "five" << "ALabel7" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, category label, press") << "five" << "Label12" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("five, item label, menu") << "five"
+                                            << "Label2" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, rotated item label, menu") << "five"
+                                                    << "ALabel7" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, category label, press") << "five"
+                                                 << "Label12" << QAccessibleActionInterface::pressAction();
 }
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse()

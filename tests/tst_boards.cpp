@@ -1,15 +1,15 @@
 // The three board windows as their window descriptions build them: frame,
 // panels, buttons, grids and every label in its place and order.
 
+#include <QPushButton>
+#include <QWheelEvent>
+
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
 #include "platform/TPanel.h"
-
-#include <QPushButton>
-#include <QWheelEvent>
 
 namespace {
 
@@ -39,9 +39,9 @@ QList<LabelRow> labelTable(const QString& kind)
                                                    {"ALabel12", 478}, {"ALabel13", 508}, {"ALabel14", 535}};
         for (auto [n, l] : top) rotated(n, l);
         const std::tuple<const char*, int, const char*> left[] = {
-            {"Label17", 17, "1"}, {"Label18", 44, "2"},  {"Label19", 70, "3"},  {"Label20", 97, "4"},
-            {"Label1", 137, "1"}, {"Label2", 164, "2"},  {"Label3", 190, "3"},  {"Label4", 217, "4"},
-            {"Label6", 255, "1"}, {"Label7", 282, "2"},  {"Label8", 308, "3"},  {"Label9", 335, "4"}};
+            {"Label17", 17, "1"}, {"Label18", 44, "2"}, {"Label19", 70, "3"}, {"Label20", 97, "4"},
+            {"Label1", 137, "1"}, {"Label2", 164, "2"}, {"Label3", 190, "3"}, {"Label4", 217, "4"},
+            {"Label6", 255, "1"}, {"Label7", 282, "2"}, {"Label8", 308, "3"}, {"Label9", 335, "4"}};
         for (auto [n, t, c] : left) plain(n, 168, t, c);
     } else if (kind == QLatin1String("eight")) {
         const int lefts[] = {201, 230, 260, 287, 313, 341, 368, 395, 447, 472, 500, 526, 554, 581, 608, 636};
@@ -65,10 +65,10 @@ QList<LabelRow> labelTable(const QString& kind)
         plain("Label12", 360, 8, "Label11", "Panel3");
         plain("Label13", 504, 8, "Label11", "Panel3");
         const std::tuple<const char*, int, const char*> left[] = {
-            {"Label17", 25, "1"},  {"Label18", 52, "2"},  {"Label19", 78, "3"},  {"Label20", 105, "4"},
-            {"Label21", 135, "5"}, {"Label1", 174, "1"},  {"Label2", 201, "2"},  {"Label3", 227, "3"},
-            {"Label4", 256, "4"},  {"Label5", 284, "5"},  {"Label6", 326, "1"},  {"Label7", 353, "2"},
-            {"Label8", 380, "3"},  {"Label9", 406, "4"},  {"Label10", 436, "5"}};
+            {"Label17", 25, "1"},  {"Label18", 52, "2"}, {"Label19", 78, "3"}, {"Label20", 105, "4"},
+            {"Label21", 135, "5"}, {"Label1", 174, "1"}, {"Label2", 201, "2"}, {"Label3", 227, "3"},
+            {"Label4", 256, "4"},  {"Label5", 284, "5"}, {"Label6", 326, "1"}, {"Label7", 353, "2"},
+            {"Label8", 380, "3"},  {"Label9", 406, "4"}, {"Label10", 436, "5"}};
         for (auto [n, t, c] : left) plain(n, 168, t, c);
         rotated("ALabel1", 49, 28, "Panel4");
         rotated("ALabel2", 41, 172, "Panel4");
@@ -108,15 +108,15 @@ void BoardsTest::frame_data()
     QTest::addColumn<QRect>("panel1");
     QTest::addColumn<QPoint>("undo");
     QTest::addColumn<QPoint>("save");
-    QTest::newRow("eight") << "eight" << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
-                           << QRect(1, 1, 687, 96) << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262)
-                           << QPoint(16, 8) << QPoint(96, 48);
-    QTest::newRow("four") << "four" << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
-                          << QRect(1, 1, 581, 96) << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381)
-                          << QPoint(16, 8) << QPoint(96, 40);
-    QTest::newRow("five") << "five" << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
-                          << QRect(1, 1, 712, 96) << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484)
-                          << QPoint(24, 8) << QPoint(96, 40);
+    QTest::newRow("eight") << "eight"
+                           << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360) << QRect(1, 1, 687, 96)
+                           << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262) << QPoint(16, 8) << QPoint(96, 48);
+    QTest::newRow("four") << "four"
+                          << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479) << QRect(1, 1, 581, 96)
+                          << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381) << QPoint(16, 8) << QPoint(96, 40);
+    QTest::newRow("five") << "five"
+                          << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590) << QRect(1, 1, 712, 96)
+                          << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484) << QPoint(24, 8) << QPoint(96, 40);
 }
 
 void BoardsTest::frame()
@@ -194,7 +194,9 @@ void BoardsTest::gridsAndTabOrder()
     }
     // Tab visits the grids in order, then Undo, Save, Load.
     QStringList expected = names;
-    expected << "Button1" << "Button2" << "Button3";
+    expected << "Button1"
+             << "Button2"
+             << "Button3";
     board->grids().first()->setFocus();
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
@@ -288,8 +290,8 @@ void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
     // here (a test cannot make an event come from the window system).
     const auto notch = [&board](QWidget* over) {
         const QPointF at = board->mapFromGlobal(over->mapToGlobal(QPointF(2, 2)));
-        QWheelEvent wheel(at, over->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, over->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(board.get(), &wheel);
     };
     notch(board->labels().last());

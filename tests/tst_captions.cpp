@@ -401,7 +401,8 @@ void CaptionsTest::renamedItemsLineUpOnScreen()
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     const QStringList names = {"Bert", "Anna", "rabbit", "Leiden", "W", "mm", "Il", "Zoë"};
-    const QStringList rotated = {"ALabel1", "ALabel2", "ALabel3", "ALabel4", "ALabel6", "ALabel7", "ALabel8", "ALabel9"};
+    const QStringList rotated = {"ALabel1", "ALabel2", "ALabel3", "ALabel4",
+                                 "ALabel6", "ALabel7", "ALabel8", "ALabel9"};
     const QStringList rows = {"Label17", "Label18", "Label19", "Label20", "Label1", "Label2", "Label3", "Label4"};
     for (int i = 0; i < names.size(); ++i) {
         fake.inputs = {names[i], names[i]};

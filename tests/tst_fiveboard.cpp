@@ -3,18 +3,18 @@
 // dragging one item label's name onto another, and the header whose height
 // the splitter changes, with the rotated item labels following it.
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QTemporaryDir>
+
 #include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
 #include "platform/LabelDrag.h"
 #include "platform/TPanel.h"
-
-#include <QFile>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QRubberBand>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -5,14 +5,14 @@
 //   "drag:c,r>x,y" (press on a cell, move to pixel x,y, release),
 //   "wheel:d" (one wheel event with angle delta d).
 
-#include "controls/ULogigram.h"
-#include "platform/VirtualKey.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QtTest>
+
+#include "controls/ULogigram.h"
+#include "platform/VirtualKey.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ struct GridWindow {
     TLogigram* grid = new TLogigram(&window);
     TLogigram* next = new TLogigram(&window);
     QPushButton* button = new QPushButton(QStringLiteral("Undo"), &window);
-    QList<QPoint> selections;     // cells notified, in order
+    QList<QPoint> selections;        // cells notified, in order
     QList<QPoint> cellDuringSelect;  // the grid's selected cell while notified
     QList<QObject*> selectSenders;
     QList<quint16> keys;
@@ -77,11 +77,10 @@ struct GridWindow {
                 cellDuringSelect << QPoint(sender->Col(), sender->Row());
                 if (refuse) canSelect = false;
             });
-            QObject::connect(g, &TLogigram::OnKeyDown, g,
-                             [this](QObject*, quint16& key, Qt::KeyboardModifiers shift) {
-                                 keys << key;
-                                 keyModifiers << shift;
-                             });
+            QObject::connect(g, &TLogigram::OnKeyDown, g, [this](QObject*, quint16& key, Qt::KeyboardModifiers shift) {
+                keys << key;
+                keyModifiers << shift;
+            });
         }
         next->move(170, 0);
         button->move(340, 0);
@@ -129,7 +128,7 @@ struct GridWindow {
         const QString arg = action.section(':', 1);
 
         static const QHash<QString, Qt::Key> keyNames{
-            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
             {"Home", Qt::Key_Home}, {"End", Qt::Key_End},     {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}};
         if (keyNames.contains(verb)) {
             QTest::keyClick(grid, keyNames[verb], mods);
@@ -208,59 +207,78 @@ void tst_Grid::selectionFollowsKeysMouseAndWheel_data()
     QTest::addColumn<QPoint>("anchor");
 
     // Keys
-    QTest::newRow("arrow moves one") << QPoint(1, 1) << "Right Down" << "2,1 2,2" << QPoint(2, 2) << QPoint(2, 2);
-    QTest::newRow("arrows at the edges") << QPoint(0, 0) << "Left Up" << "" << QPoint(0, 0) << QPoint(0, 0);
-    QTest::newRow("arrows at the far edges") << QPoint(4, 4) << "Right Down" << "" << QPoint(4, 4) << QPoint(4, 4);
-    QTest::newRow("shift+arrows grow from the anchor")
-        << QPoint(1, 1) << "S+Right S+Down" << "2,1 2,2" << QPoint(2, 2) << QPoint(1, 1);
-    QTest::newRow("shift+arrow shrinks again")
-        << QPoint(1, 1) << "S+Right S+Right S+Left" << "2,1 3,1 2,1" << QPoint(2, 1) << QPoint(1, 1);
-    QTest::newRow("plain arrow ends the range") << QPoint(1, 1) << "S+Right Down" << "2,1 2,2" << QPoint(2, 2)
-                                                << QPoint(2, 2);
-    QTest::newRow("home") << QPoint(3, 2) << "Home" << "0,2" << QPoint(0, 2) << QPoint(0, 2);
-    QTest::newRow("home on column 0") << QPoint(0, 3) << "Home" << "" << QPoint(0, 3) << QPoint(0, 3);
-    QTest::newRow("end") << QPoint(1, 1) << "End" << "4,1" << QPoint(4, 1) << QPoint(4, 1);
-    QTest::newRow("end on the last column") << QPoint(4, 1) << "End" << "" << QPoint(4, 1) << QPoint(4, 1);
-    QTest::newRow("ctrl+home") << QPoint(3, 3) << "C+Home" << "0,0" << QPoint(0, 0) << QPoint(0, 0);
-    QTest::newRow("ctrl+end") << QPoint(1, 1) << "C+End" << "4,4" << QPoint(4, 4) << QPoint(4, 4);
-    QTest::newRow("page up") << QPoint(2, 3) << "PgUp" << "2,0" << QPoint(2, 0) << QPoint(2, 0);
-    QTest::newRow("page up on row 0") << QPoint(2, 0) << "PgUp" << "" << QPoint(2, 0) << QPoint(2, 0);
-    QTest::newRow("page down") << QPoint(2, 1) << "PgDn" << "2,4" << QPoint(2, 4) << QPoint(2, 4);
-    QTest::newRow("shift+page down") << QPoint(2, 1) << "S+PgDn" << "2,4" << QPoint(2, 4) << QPoint(2, 1);
+    QTest::newRow("arrow moves one") << QPoint(1, 1) << "Right Down"
+                                     << "2,1 2,2" << QPoint(2, 2) << QPoint(2, 2);
+    QTest::newRow("arrows at the edges") << QPoint(0, 0) << "Left Up"
+                                         << "" << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("arrows at the far edges") << QPoint(4, 4) << "Right Down"
+                                             << "" << QPoint(4, 4) << QPoint(4, 4);
+    QTest::newRow("shift+arrows grow from the anchor") << QPoint(1, 1) << "S+Right S+Down"
+                                                       << "2,1 2,2" << QPoint(2, 2) << QPoint(1, 1);
+    QTest::newRow("shift+arrow shrinks again") << QPoint(1, 1) << "S+Right S+Right S+Left"
+                                               << "2,1 3,1 2,1" << QPoint(2, 1) << QPoint(1, 1);
+    QTest::newRow("plain arrow ends the range") << QPoint(1, 1) << "S+Right Down"
+                                                << "2,1 2,2" << QPoint(2, 2) << QPoint(2, 2);
+    QTest::newRow("home") << QPoint(3, 2) << "Home"
+                          << "0,2" << QPoint(0, 2) << QPoint(0, 2);
+    QTest::newRow("home on column 0") << QPoint(0, 3) << "Home"
+                                      << "" << QPoint(0, 3) << QPoint(0, 3);
+    QTest::newRow("end") << QPoint(1, 1) << "End"
+                         << "4,1" << QPoint(4, 1) << QPoint(4, 1);
+    QTest::newRow("end on the last column") << QPoint(4, 1) << "End"
+                                            << "" << QPoint(4, 1) << QPoint(4, 1);
+    QTest::newRow("ctrl+home") << QPoint(3, 3) << "C+Home"
+                               << "0,0" << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("ctrl+end") << QPoint(1, 1) << "C+End"
+                              << "4,4" << QPoint(4, 4) << QPoint(4, 4);
+    QTest::newRow("page up") << QPoint(2, 3) << "PgUp"
+                             << "2,0" << QPoint(2, 0) << QPoint(2, 0);
+    QTest::newRow("page up on row 0") << QPoint(2, 0) << "PgUp"
+                                      << "" << QPoint(2, 0) << QPoint(2, 0);
+    QTest::newRow("page down") << QPoint(2, 1) << "PgDn"
+                               << "2,4" << QPoint(2, 4) << QPoint(2, 4);
+    QTest::newRow("shift+page down") << QPoint(2, 1) << "S+PgDn"
+                                     << "2,4" << QPoint(2, 4) << QPoint(2, 1);
 
     // Wheel: 120 units a notch, positive is up
-    QTest::newRow("wheel down") << QPoint(1, 1) << "wheel:-120" << "1,2" << QPoint(1, 2) << QPoint(1, 2);
-    QTest::newRow("wheel up") << QPoint(1, 1) << "wheel:120" << "1,0" << QPoint(1, 0) << QPoint(1, 0);
-    QTest::newRow("wheel two notches at once") << QPoint(1, 1) << "wheel:-240" << "1,2 1,3" << QPoint(1, 3)
-                                               << QPoint(1, 3);
-    QTest::newRow("wheel half notches add up") << QPoint(1, 1) << "wheel:-60 wheel:-60" << "1,2" << QPoint(1, 2)
-                                               << QPoint(1, 2);
-    QTest::newRow("wheel half notch alone") << QPoint(1, 1) << "wheel:-60" << "" << QPoint(1, 1) << QPoint(1, 1);
-    QTest::newRow("wheel up out of row 0") << QPoint(1, 0) << "wheel:120" << "" << QPoint(1, 0) << QPoint(1, 0);
-    QTest::newRow("wheel down out of the last row") << QPoint(1, 4) << "wheel:-120" << "" << QPoint(1, 4)
-                                                    << QPoint(1, 4);
-    QTest::newRow("wheel after shift range") << QPoint(1, 1) << "S+Right wheel:-120" << "2,1 2,2" << QPoint(2, 2)
-                                             << QPoint(2, 2);
+    QTest::newRow("wheel down") << QPoint(1, 1) << "wheel:-120"
+                                << "1,2" << QPoint(1, 2) << QPoint(1, 2);
+    QTest::newRow("wheel up") << QPoint(1, 1) << "wheel:120"
+                              << "1,0" << QPoint(1, 0) << QPoint(1, 0);
+    QTest::newRow("wheel two notches at once") << QPoint(1, 1) << "wheel:-240"
+                                               << "1,2 1,3" << QPoint(1, 3) << QPoint(1, 3);
+    QTest::newRow("wheel half notches add up") << QPoint(1, 1) << "wheel:-60 wheel:-60"
+                                               << "1,2" << QPoint(1, 2) << QPoint(1, 2);
+    QTest::newRow("wheel half notch alone") << QPoint(1, 1) << "wheel:-60"
+                                            << "" << QPoint(1, 1) << QPoint(1, 1);
+    QTest::newRow("wheel up out of row 0") << QPoint(1, 0) << "wheel:120"
+                                           << "" << QPoint(1, 0) << QPoint(1, 0);
+    QTest::newRow("wheel down out of the last row") << QPoint(1, 4) << "wheel:-120"
+                                                    << "" << QPoint(1, 4) << QPoint(1, 4);
+    QTest::newRow("wheel after shift range") << QPoint(1, 1) << "S+Right wheel:-120"
+                                             << "2,1 2,2" << QPoint(2, 2) << QPoint(2, 2);
 
     // Mouse
-    QTest::newRow("click") << QPoint(0, 0) << "click:3,2" << "3,2" << QPoint(3, 2) << QPoint(3, 2);
-    QTest::newRow("click on the selected cell notifies again")
-        << QPoint(2, 2) << "click:2,2" << "2,2" << QPoint(2, 2) << QPoint(2, 2);
-    QTest::newRow("shift+click extends silently")
-        << QPoint(1, 1) << "S+click:3,2" << "" << QPoint(1, 1) << QPoint(3, 2);
-    QTest::newRow("drag extends silently") << QPoint(0, 0) << "drag:1,1>95,95" << "1,1" << QPoint(1, 1)
-                                           << QPoint(3, 3);
-    QTest::newRow("drag beyond the cells clamps") << QPoint(0, 0) << "drag:1,1>400,-30" << "1,1" << QPoint(1, 1)
-                                                  << QPoint(4, 0);
-    QTest::newRow("shift+drag extends silently") << QPoint(1, 1) << "S+drag:2,2>5,5" << "" << QPoint(1, 1)
-                                                 << QPoint(0, 0);
-    QTest::newRow("double-click notifies once") << QPoint(0, 0) << "dclick:2,3" << "2,3" << QPoint(2, 3)
-                                                << QPoint(2, 3);
-    QTest::newRow("right press selects nothing") << QPoint(1, 1) << "rclick:3,3" << "" << QPoint(1, 1)
-                                                 << QPoint(1, 1);
-    QTest::newRow("press on the border") << QPoint(1, 1) << "press:1,40" << "" << QPoint(1, 1) << QPoint(1, 1);
-    QTest::newRow("press beyond the last line") << QPoint(1, 1) << "press:145,40" << "" << QPoint(1, 1)
-                                                << QPoint(1, 1);
+    QTest::newRow("click") << QPoint(0, 0) << "click:3,2"
+                           << "3,2" << QPoint(3, 2) << QPoint(3, 2);
+    QTest::newRow("click on the selected cell notifies again") << QPoint(2, 2) << "click:2,2"
+                                                               << "2,2" << QPoint(2, 2) << QPoint(2, 2);
+    QTest::newRow("shift+click extends silently") << QPoint(1, 1) << "S+click:3,2"
+                                                  << "" << QPoint(1, 1) << QPoint(3, 2);
+    QTest::newRow("drag extends silently") << QPoint(0, 0) << "drag:1,1>95,95"
+                                           << "1,1" << QPoint(1, 1) << QPoint(3, 3);
+    QTest::newRow("drag beyond the cells clamps") << QPoint(0, 0) << "drag:1,1>400,-30"
+                                                  << "1,1" << QPoint(1, 1) << QPoint(4, 0);
+    QTest::newRow("shift+drag extends silently") << QPoint(1, 1) << "S+drag:2,2>5,5"
+                                                 << "" << QPoint(1, 1) << QPoint(0, 0);
+    QTest::newRow("double-click notifies once") << QPoint(0, 0) << "dclick:2,3"
+                                                << "2,3" << QPoint(2, 3) << QPoint(2, 3);
+    QTest::newRow("right press selects nothing") << QPoint(1, 1) << "rclick:3,3"
+                                                 << "" << QPoint(1, 1) << QPoint(1, 1);
+    QTest::newRow("press on the border") << QPoint(1, 1) << "press:1,40"
+                                         << "" << QPoint(1, 1) << QPoint(1, 1);
+    QTest::newRow("press beyond the last line") << QPoint(1, 1) << "press:145,40"
+                                                << "" << QPoint(1, 1) << QPoint(1, 1);
 }
 
 void tst_Grid::selectionFollowsKeysMouseAndWheel()
@@ -320,10 +338,8 @@ void tst_Grid::keyNotificationCarriesTheVirtualKey_data()
     QTest::newRow("X with Ctrl") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 88;
     QTest::newRow("X repeated") << int(Qt::Key_X) << Qt::KeyboardModifiers() << true << 88;
     QTest::newRow("slash") << int(Qt::Key_Slash) << Qt::KeyboardModifiers() << false << 191;
-    QTest::newRow("question mark") << int(Qt::Key_Question) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false
-                                   << 191;
-    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false
-                                   << 111;
+    QTest::newRow("question mark") << int(Qt::Key_Question) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << 191;
+    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << 111;
     QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << 13;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << 27;
     // The window system reports the state before a modifier key goes down.
@@ -355,8 +371,10 @@ void tst_Grid::gridHandlesTheKeyTheHandlerLeaves()
     GridWindow w;
     QVERIFY(w.show());
     QObject::connect(w.grid, &TLogigram::OnKeyDown, w.grid, [](QObject*, quint16& key, Qt::KeyboardModifiers) {
-        if (key == vk::Right) key = 0;             // swallowed
-        else if (key == vk::X) key = vk::Down;  // turned into a move
+        if (key == vk::Right)
+            key = 0;  // swallowed
+        else if (key == vk::X)
+            key = vk::Down;  // turned into a move
     });
     w.run("Right");
     QCOMPARE(cellList(w.selections), QString());

@@ -3,13 +3,13 @@
 // pixel doubled, marks and labels keep their places, and clicks still find
 // the cells they land on.
 
+#include <QApplication>
+#include <QImage>
+
 #include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "controls/ALabel.h"
 #include "platform/TLabel.h"
-
-#include <QApplication>
-#include <QImage>
 
 namespace {
 
@@ -58,9 +58,9 @@ QRect doubled(QRect r)
 // Within a few device pixels: glyphs are hinted for each size on their own.
 bool near(QRect actual, QRect expected, int slack)
 {
-    return std::abs(actual.left() - expected.left()) <= slack && std::abs(actual.top() - expected.top()) <= slack
-        && std::abs(actual.right() - expected.right()) <= slack
-        && std::abs(actual.bottom() - expected.bottom()) <= slack;
+    return std::abs(actual.left() - expected.left()) <= slack && std::abs(actual.top() - expected.top()) <= slack &&
+           std::abs(actual.right() - expected.right()) <= slack &&
+           std::abs(actual.bottom() - expected.bottom()) <= slack;
 }
 
 QString describe(QRect r)
@@ -162,8 +162,8 @@ void tst_HiDpi::marksAndLabelsKeepTheirPlaces()
         const QRect inkLo = ink(labelLo, labelLo.rect(), background);
         QVERIFY(!inkLo.isEmpty());
         QVERIFY2(near(inkHi, doubled(inkLo), 3),
-                 qPrintable(label->objectName() + QStringLiteral(": ") + describe(inkHi) + QStringLiteral(" vs ")
-                            + describe(doubled(inkLo))));
+                 qPrintable(label->objectName() + QStringLiteral(": ") + describe(inkHi) + QStringLiteral(" vs ") +
+                            describe(doubled(inkLo))));
     }
 }
 

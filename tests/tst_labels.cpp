@@ -1,24 +1,23 @@
 // The plain label (TLabel) and the rotated label (TALabel): measuring,
 // the two-stage size of a rotated label, painting and the mouse.
 
-#include "controls/ALabel.h"
-#include "platform/TLabel.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <climits>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "controls/ALabel.h"
+#include "platform/TLabel.h"
+
 namespace {
 
 constexpr int QuarterTurn = 900;
-const QColor ParentPaint(0, 200, 0); // distinct from every palette colour
+const QColor ParentPaint(0, 200, 0);  // distinct from every palette colour
 
 // A parent that paints itself green, whatever its palette says, so that a
 // transparent label shows green and an opaque one its Color().
@@ -62,8 +61,8 @@ QSize textExtent(const QFontMetrics& fm, const QString& text)
     const QStringList lines = text.split(u'\n');
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, line.contains(u'\t') ? fm.size(Qt::TextExpandTabs, line).width()
-                                                     : fm.horizontalAdvance(line));
+        width = std::max(width,
+                         line.contains(u'\t') ? fm.size(Qt::TextExpandTabs, line).width() : fm.horizontalAdvance(line));
     return QSize(width, fm.height() + int(lines.size() - 1) * fm.lineSpacing());
 }
 
@@ -82,12 +81,11 @@ QRect inkBounds(const QImage& image, QColor background)
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
+            if (image.pixelColor(x, y) != background) ink |= QRect(x, y, 1, 1);
     return ink;
 }
 
-} // namespace
+}  // namespace
 
 class tst_labels : public QObject {
     Q_OBJECT
@@ -156,8 +154,7 @@ GreenParent* tst_labels::showParent()
     parent_ = new GreenParent;
     parent_->resize(400, 400);
     parent_->show();
-    if (!QTest::qWaitForWindowExposed(parent_))
-        qFatal("window not exposed");
+    if (!QTest::qWaitForWindowExposed(parent_)) qFatal("window not exposed");
     return parent_;
 }
 
@@ -192,7 +189,7 @@ void tst_labels::angleIsKeptWithinOneTurn()
     label->setAngle(before);
     label->show();
     QTRY_VERIFY(label->paints > 0);
-    QTest::qWait(20); // let the resize repaint settle
+    QTest::qWait(20);  // let the resize repaint settle
     const int paintsBefore = label->paints;
 
     label->setAngle(assigned);
@@ -247,8 +244,13 @@ void tst_labels::rotatedTextFitsItsBoxAtEveryAngle()
             const double y = p.start.y() - u * s + v * c;
             if (x < 0 || y < 0 || x > p.size.width() || y > p.size.height())
                 QFAIL(qPrintable(QStringLiteral("angle %1: corner (%2, %3) at (%4, %5) outside %6 x %7")
-                                     .arg(angle).arg(u).arg(v).arg(x).arg(y)
-                                     .arg(p.size.width()).arg(p.size.height())));
+                                     .arg(angle)
+                                     .arg(u)
+                                     .arg(v)
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(p.size.width())
+                                     .arg(p.size.height())));
         }
     }
 }
@@ -304,7 +306,7 @@ void tst_labels::sameCaptionKeepsTheRotatedSize()
     const int paints = label->paints;
 
     label->setCaption(QStringLiteral("A"));
-    QCOMPARE(label->Width(), rotated.width()); // not the width of "A"
+    QCOMPARE(label->Width(), rotated.width());  // not the width of "A"
     QTest::qWait(50);
     QCOMPARE(label->paints, paints);
 }
@@ -344,8 +346,7 @@ void tst_labels::captionBeyond255CharsIsCutOnlyWhenRotated()
     label->show();
     const QFontMetrics fm(label->font());
     QString caption;
-    for (int i = 0; i < 300; ++i)
-        caption += QChar(u'a' + i % 26);
+    for (int i = 0; i < 300; ++i) caption += QChar(u'a' + i % 26);
 
     label->setCaption(caption);
     QCOMPARE(label->Width(), fm.horizontalAdvance(caption));
@@ -383,13 +384,16 @@ void tst_labels::quarterTurnReadsUpwardsFromTheBottom()
     const QFontMetrics fm(label->font());
     const QRect ink = inkBounds(label->grab().toImage(), label->Color());
     const QString where = QStringLiteral("ink at (%1, %2) %3 x %4 in %5 x %6")
-                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                              .arg(label->Width()).arg(label->Height());
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(label->Width())
+                              .arg(label->Height());
     QVERIFY2(!ink.isNull(), qPrintable(where));
     QVERIFY2(ink.left() >= 2 && ink.right() < label->Width() - 2, qPrintable(where));
     QVERIFY2(ink.bottom() < label->Height() - 2, qPrintable(where));
-    QVERIFY2(ink.top() >= label->Height() - 2 - fm.horizontalAdvance(QStringLiteral("W")) - 1,
-             qPrintable(where));
+    QVERIFY2(ink.top() >= label->Height() - 2 - fm.horizontalAdvance(QStringLiteral("W")) - 1, qPrintable(where));
 }
 
 void tst_labels::disabledRotatedLabelLooksEnabled()
@@ -438,8 +442,7 @@ void tst_labels::opaqueFillsWithColorTransparentShowsParent()
     // plain label has no glyphs at all.
     label->setCaption(rotated ? QStringLiteral("Venlo") : QStringLiteral(" "));
     label->show();
-    if (rotated)
-        QTRY_COMPARE(label->size(), quarterTurnBox(*static_cast<TALabel*>(label), QStringLiteral("Venlo")));
+    if (rotated) QTRY_COMPARE(label->size(), quarterTurnBox(*static_cast<TALabel*>(label), QStringLiteral("Venlo")));
     QTest::qWait(20);
 
     QVERIFY(label->Color() != ParentPaint);
@@ -448,11 +451,10 @@ void tst_labels::opaqueFillsWithColorTransparentShowsParent()
     const int margin = rotated ? 2 : shot.width();
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
-            const bool inMargin = x < margin || y < margin || x >= shot.width() - margin
-                || y >= shot.height() - margin;
+            const bool inMargin = x < margin || y < margin || x >= shot.width() - margin || y >= shot.height() - margin;
             if (inMargin && shot.pixelColor(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3")
-                                     .arg(x).arg(y).arg(shot.pixelColor(x, y).name())));
+                QFAIL(
+                    qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(shot.pixelColor(x, y).name())));
         }
 }
 
@@ -486,8 +488,8 @@ void tst_labels::captionMeasuresAsUnrotatedText_data()
     QTest::newRow("ampersand marks a shortcut") << QStringLiteral("a&b") << true << QStringLiteral("ab");
     QTest::newRow("ampersand counts without accel chars") << QStringLiteral("a&b") << false << QStringLiteral("a&b");
     QTest::newRow("tabs expand") << QStringLiteral("a\tb") << true << QStringLiteral("a\tb");
-    QTest::newRow("lines measure as a block") << QStringLiteral("one\nlonger line") << true
-                                              << QStringLiteral("one\nlonger line");
+    QTest::newRow("lines measure as a block")
+        << QStringLiteral("one\nlonger line") << true << QStringLiteral("one\nlonger line");
 }
 
 void tst_labels::captionMeasuresAsUnrotatedText()
@@ -582,13 +584,12 @@ void tst_labels::clickNeedsPressAndReleaseOverTheLabel()
     QCOMPARE(pressed[0][2].value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
     QCOMPARE(pressed[0][3].toInt(), inside.x());
     QCOMPARE(pressed[0][4].toInt(), inside.y());
-    QCOMPARE(clicked.size(), 0); // a click comes with the release
+    QCOMPARE(clicked.size(), 0);  // a click comes with the release
 
     const QPoint release = releaseInside ? QPoint(5, 5) : QPoint(label->width() + 10, 5);
     QTest::mouseRelease(label, button, Qt::ShiftModifier, release);
     QCOMPARE(clicked.size(), clicks);
-    if (clicks)
-        QCOMPARE(clicked[0][0].value<TLabel*>(), label);
+    if (clicks) QCOMPARE(clicked[0][0].value<TLabel*>(), label);
     QCOMPARE(parent->presses, 0);
 }
 
@@ -631,8 +632,8 @@ void tst_labels::dragOverHandlerIsSeen()
 {
     TLabel label;
     QVERIFY(!label.hasDragOverHandler());
-    const auto connection = connect(&label, &TLabel::OnDragOver, this,
-                                    [](TLabel*, TLabel*, int, int, bool& accept) { accept = true; });
+    const auto connection =
+        connect(&label, &TLabel::OnDragOver, this, [](TLabel*, TLabel*, int, int, bool& accept) { accept = true; });
     QVERIFY(label.hasDragOverHandler());
     disconnect(connection);
     QVERIFY(!label.hasDragOverHandler());

@@ -1,18 +1,18 @@
 // The launcher window: its buttons, and each board opened modally and
 // destroyed when it closes.
 
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "FakeDialogs.h"
 #include "app/FrmMain.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ULogigram.h"
-
-#include <QApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 class LauncherTest : public QObject {
     Q_OBJECT
@@ -59,9 +59,12 @@ void LauncherTest::eachButtonOpensItsBoardModally_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("boardClass");
-    QTest::newRow("eight-item") << "Button1" << "TFRLogiTwee";
-    QTest::newRow("five-item") << "Button2" << "TFRLogi_vier_vijf";
-    QTest::newRow("four-item") << "Button4" << "TFRLogi_vier_vier";
+    QTest::newRow("eight-item") << "Button1"
+                                << "TFRLogiTwee";
+    QTest::newRow("five-item") << "Button2"
+                               << "TFRLogi_vier_vijf";
+    QTest::newRow("four-item") << "Button4"
+                               << "TFRLogi_vier_vier";
 }
 
 void LauncherTest::eachButtonOpensItsBoardModally()
@@ -84,9 +87,9 @@ void LauncherTest::eachButtonOpensItsBoardModally()
             opened = modal;
             openedClass = QString::fromLatin1(modal->metaObject()->className());
             // The launcher takes no input while the board is open.
-            launcherBlocked = modal->windowModality() == Qt::ApplicationModal
-                              && QGuiApplication::modalWindow() == modal->windowHandle()
-                              && modal->parentWidget() == &launcher;
+            launcherBlocked = modal->windowModality() == Qt::ApplicationModal &&
+                              QGuiApplication::modalWindow() == modal->windowHandle() &&
+                              modal->parentWidget() == &launcher;
             if (auto* board = qobject_cast<TBoard*>(modal)) {
                 wasEmpty = board->UndoList.empty() && !board->CurrentGrid;
                 // Leave something behind that must not survive.

@@ -1,12 +1,11 @@
 // The layout file format (fields, lines, line ends) and its code page.
 
-#include "board/LayoutFile.h"
-#include "platform/Cp1252.h"
-
 #include <QtTest>
-
 #include <string>
 #include <vector>
+
+#include "board/LayoutFile.h"
+#include "platform/Cp1252.h"
 
 using namespace layoutfile;
 
@@ -122,13 +121,17 @@ void TestLayoutFile::refusesInvalidPositionFieldNamingItTrimmed_data()
     QTest::newRow("two signs") << bytes("+-1") << bytes("+-1");
     QTest::newRow("sign after digit") << bytes("1- ") << bytes("1-");
     // Bytes above 127 are not blanks: they stay in the field and the message.
-    QTest::newRow("high byte kept") << bytes("\xA0" "5 ") << bytes("\xA0" "5");
+    QTest::newRow("high byte kept") << bytes(
+                                           "\xA0"
+                                           "5 ")
+                                    << bytes(
+                                           "\xA0"
+                                           "5");
     QTest::newRow("byte 255 kept") << bytes("5\xFF") << bytes("5\xFF");
     QTest::newRow("long: above int max") << bytes("2147483648") << bytes("2147483648");
     QTest::newRow("long: below int min") << bytes("-2147483649") << bytes("-2147483649");
     QTest::newRow("long: hex above int max") << bytes("$80000000") << bytes("$80000000");
-    QTest::newRow("long: many digits") << bytes("99999999999999999999999")
-                                       << bytes("99999999999999999999999");
+    QTest::newRow("long: many digits") << bytes("99999999999999999999999") << bytes("99999999999999999999999");
 }
 
 void TestLayoutFile::refusesInvalidPositionFieldNamingItTrimmed()
@@ -183,10 +186,8 @@ void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd_data()
     QTest::newRow("empty input") << bytes("") << QList<QByteArray>{};
     QTest::newRow("zero byte ends text") << bytes("a\r\nb\0c\r\nd\r\n") << QList<QByteArray>{"a", "b"};
     QTest::newRow("zero byte first") << bytes("\0a\r\n") << QList<QByteArray>{};
-    QTest::newRow("zero byte after line end")
-        << bytes("a\r\0\nb") << QList<QByteArray>{"a"};
-    QTest::newRow("blanks and high bytes kept")
-        << bytes(" a \xFF\r\n") << QList<QByteArray>{bytes(" a \xFF")};
+    QTest::newRow("zero byte after line end") << bytes("a\r\0\nb") << QList<QByteArray>{"a"};
+    QTest::newRow("blanks and high bytes kept") << bytes(" a \xFF\r\n") << QList<QByteArray>{bytes(" a \xFF")};
 }
 
 void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd()
@@ -195,8 +196,7 @@ void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd()
     QFETCH(QList<QByteArray>, lines);
 
     QList<QByteArray> actual;
-    for (const std::string& line : splitLines(viewOf(text)))
-        actual.append(toBytes(line));
+    for (const std::string& line : splitLines(viewOf(text))) actual.append(toBytes(line));
     QCOMPARE(actual, lines);
 }
 
@@ -212,8 +212,7 @@ void TestLayoutFile::takesFieldsOfShortLinesWithoutReadingPastTheEnd_data()
     QTest::newRow("3 chars") << bytes("76 ") << bytes("76 ") << bytes("") << bytes("");
     QTest::newRow("4 chars") << bytes("76 2") << bytes("76 ") << bytes("2") << bytes("");
     QTest::newRow("5 chars") << bytes("76 20") << bytes("76 ") << bytes("20") << bytes("");
-    QTest::newRow("6 chars: empty caption")
-        << bytes("76 201") << bytes("76 ") << bytes("201") << bytes("");
+    QTest::newRow("6 chars: empty caption") << bytes("76 201") << bytes("76 ") << bytes("201") << bytes("");
     QTest::newRow("caption") << bytes("76 201A") << bytes("76 ") << bytes("201") << bytes("A");
     QTest::newRow("caption keeps blanks")
         << bytes("5  40   Anna  ") << bytes("5  ") << bytes("40 ") << bytes("  Anna  ");
@@ -272,8 +271,7 @@ void TestLayoutFile::namesLineCountWhenTooFewLines()
 void TestLayoutFile::roundTripsEveryByteThroughCodePage()
 {
     std::string all;
-    for (int byte = 1; byte <= 255; ++byte)
-        all += static_cast<char>(byte);
+    for (int byte = 1; byte <= 255; ++byte) all += static_cast<char>(byte);
 
     const QString text = cp1252::decode(all);
     QCOMPARE(text.size(), qsizetype(255));
@@ -323,7 +321,10 @@ void TestLayoutFile::writesQuestionMarkForUnmappableCharacter_data()
     QTest::newRow("beyond BMP is one character") << QString::fromUtf16(u"a\U0001F600b") << bytes("a?b");
     QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + u'x' << bytes("?x");
     QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) << bytes("?");
-    QTest::newRow("mixed") << QString::fromUtf16(u"caf\u00E9 \u20AC5 \u2192") << bytes("caf\xE9 \x80" "5 ?");
+    QTest::newRow("mixed") << QString::fromUtf16(u"caf\u00E9 \u20AC5 \u2192")
+                           << bytes(
+                                  "caf\xE9 \x80"
+                                  "5 ?");
 }
 
 void TestLayoutFile::writesQuestionMarkForUnmappableCharacter()

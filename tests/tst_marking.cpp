@@ -1,14 +1,14 @@
 // Marking cells with X and slash, crossing out, the history, and Undo, on the
 // real boards driven by mouse and keyboard.
 
+#include <QPushButton>
+
 #include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "platform/VirtualKey.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -53,8 +53,8 @@ void MarkingTest::xCrossesOutRowAndColumn_data()
     QTest::newRow("four, top-left") << "four" << 0 << 0 << "+---/-.../-.../-...";
     QTest::newRow("four, inner") << "four" << 2 << 1 << "..-./--+-/..-./..-.";
     QTest::newRow("five, bottom-right") << "five" << 4 << 4 << "....-/....-/....-/....-/----+";
-    QTest::newRow("eight, middle")
-        << "eight" << 3 << 5 << "...-..../...-..../...-..../...-..../...-..../---+----/...-..../...-....";
+    QTest::newRow("eight, middle") << "eight" << 3 << 5
+                                   << "...-..../...-..../...-..../...-..../...-..../---+----/...-..../...-....";
 }
 
 void MarkingTest::xCrossesOutRowAndColumn()
@@ -70,7 +70,8 @@ void MarkingTest::xCrossesOutRowAndColumn()
     mark(first, col, row, 'x');
     QCOMPARE(gridText(first), expected);
     // No other grid changes, not even one that shares the row.
-    for (TLogigram* other : board->grids().mid(1)) QVERIFY(!gridText(other).contains(u'+') && !gridText(other).contains(u'-'));
+    for (TLogigram* other : board->grids().mid(1))
+        QVERIFY(!gridText(other).contains(u'+') && !gridText(other).contains(u'-'));
     QCOMPARE(board->UndoList.size(), size_t(1));
     const TUndorecord& r = board->UndoList.back();
     QCOMPARE(r.Col, col);
@@ -104,7 +105,8 @@ void MarkingTest::markingKeys_data()
     QTest::newRow("ctrl+x") << int(Qt::Key_X) << int(Qt::ControlModifier) << yes << int(vk::X);
     QTest::newRow("alt+x") << int(Qt::Key_X) << int(Qt::AltModifier) << yes << int(vk::X);
     QTest::newRow("slash") << int(Qt::Key_Slash) << int(Qt::NoModifier) << no << int(vk::Slash);
-    QTest::newRow("shift+slash (question mark)") << int(Qt::Key_Question) << int(Qt::ShiftModifier) << no << int(vk::Slash);
+    QTest::newRow("shift+slash (question mark)")
+        << int(Qt::Key_Question) << int(Qt::ShiftModifier) << no << int(vk::Slash);
     QTest::newRow("keypad divide") << int(Qt::Key_Slash) << int(Qt::KeypadModifier) << none << 0;
     QTest::newRow("other letter") << int(Qt::Key_Y) << int(Qt::NoModifier) << none << 0;
 }
@@ -157,8 +159,7 @@ void MarkingTest::fiveItemBoardAsksBeforeRemarking_data()
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("expected");
     // Column 0 holds a yes mark at row 0; the cell (2,0) is crossed out by it.
-    QTest::newRow("x on a no mark, OK: crosses out again")
-        << 'x' << 'x' << true << "--+--/-.-../-.-../-.-../-.-..";
+    QTest::newRow("x on a no mark, OK: crosses out again") << 'x' << 'x' << true << "--+--/-.-../-.-../-.-../-.-..";
     QTest::newRow("x on a no mark, Cancel") << 'x' << 'x' << false << "+----/-..../-..../-..../-....";
     QTest::newRow("slash on a yes mark, OK: no cross-out") << 'x' << '/' << true << "-----/-..../-..../-..../-....";
 }

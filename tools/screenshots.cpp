@@ -7,6 +7,13 @@
 // Run it on a display (scripts/screenshots.sh uses Xvfb); QWidget::grab()
 // draws the windows' contents without any window frame.
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+
 #include "app/FrmMain.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -14,13 +21,6 @@
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
 #include "platform/TLabel.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
-#include <QTest>
-#include <cstdio>
 
 namespace {
 
@@ -137,7 +137,8 @@ void playFour(QWidget* board)
     mark(grid(board, "box1"), 3, 0, Qt::Key_Slash);
     mark(grid(board, "Box2"), 0, 1, Qt::Key_Slash);
     mark(grid(board, "box4"), 2, 3, Qt::Key_X);
-    QTest::mouseClick(grid(board, "Box2"), Qt::LeftButton, Qt::NoModifier, grid(board, "Box2")->cellRect(3, 2).center());
+    QTest::mouseClick(grid(board, "Box2"), Qt::LeftButton, Qt::NoModifier,
+                      grid(board, "Box2")->cellRect(3, 2).center());
 }
 
 void playFive(QWidget* board)
@@ -146,7 +147,8 @@ void playFive(QWidget* board)
     mark(grid(board, "box1"), 3, 2, Qt::Key_X);
     mark(grid(board, "Box2"), 4, 1, Qt::Key_Slash);
     mark(grid(board, "Box5"), 1, 3, Qt::Key_X);
-    QTest::mouseClick(grid(board, "box3"), Qt::LeftButton, Qt::NoModifier, grid(board, "box3")->cellRect(2, 4).center());
+    QTest::mouseClick(grid(board, "box3"), Qt::LeftButton, Qt::NoModifier,
+                      grid(board, "box3")->cellRect(2, 4).center());
 }
 
 void playEight(QWidget* board)
@@ -155,7 +157,8 @@ void playEight(QWidget* board)
     mark(grid(board, "box1"), 6, 1, Qt::Key_Slash);
     mark(grid(board, "box1"), 7, 3, Qt::Key_Slash);
     mark(grid(board, "Box2"), 4, 0, Qt::Key_X);
-    QTest::mouseClick(grid(board, "Box2"), Qt::LeftButton, Qt::NoModifier, grid(board, "Box2")->cellRect(6, 6).center());
+    QTest::mouseClick(grid(board, "Box2"), Qt::LeftButton, Qt::NoModifier,
+                      grid(board, "Box2")->cellRect(6, 6).center());
 }
 
 }  // namespace
@@ -183,8 +186,8 @@ int main(int argc, char* argv[])
                                    {numbered("ALabel", {1, 2, 3, 4}), pets},
                                    {numbered("ALabel", {6, 7, 8, 9}), colours},
                                    {numbered("ALabel", {11, 12, 13, 14}), towns}},
-                                  playFour)
-        && ok;
+                                  playFour) &&
+         ok;
 
     // The five-item board, with its category names.
     ok = shoot<TFRLogi_vier_vijf>(out.filePath("board-five.png"),
@@ -196,16 +199,16 @@ int main(int argc, char* argv[])
                                    {numbered("ALabel", {30, 29, 28, 27, 26}), pets},
                                    {numbered("ALabel", {6, 7, 8, 9, 10}), colours},
                                    {numbered("ALabel", {11, 12, 13, 14, 15}), towns}},
-                                  playFive)
-        && ok;
+                                  playFive) &&
+         ok;
 
     // The eight-item board: people down, pets and colours across.
     ok = shoot<TFRLogiTwee>(out.filePath("board-eight.png"),
                             {{numbered("Label", {17, 18, 19, 20, 21, 22, 23, 24}), people},
                              {numbered("ALabel", {1, 2, 3, 4, 5, 6, 7, 8}), pets},
                              {numbered("ALabel", {9, 10, 11, 12, 13, 14, 15, 16}), colours}},
-                            playEight)
-        && ok;
+                            playEight) &&
+         ok;
 
     setDialogs(nullptr);
     return ok ? 0 : 1;

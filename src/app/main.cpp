@@ -1,8 +1,8 @@
 // Logigram: a tool for working logic-grid puzzles by hand.
 
-#include "app/FrmMain.h"
-
 #include <QApplication>
+
+#include "app/FrmMain.h"
 
 int main(int argc, char* argv[])
 {

@@ -18,10 +18,8 @@ bool isBlankOrControl(char c)
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isBlankOrControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankOrControl(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && isBlankOrControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlankOrControl(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -34,8 +32,7 @@ std::optional<int> digitValue(char c, int base)
         value = c - 'a' + 10;
     else if (c >= 'A' && c <= 'F')
         value = c - 'A' + 10;
-    if (value < 0 || value >= base)
-        return std::nullopt;
+    if (value < 0 || value >= base) return std::nullopt;
     return value;
 }
 
@@ -44,18 +41,15 @@ std::optional<int> digitValue(char c, int base)
 // may hand in a field longer than three characters).
 std::optional<int> parseDigits(std::string_view digits, int base, bool negative)
 {
-    if (digits.empty())
-        return std::nullopt;
+    if (digits.empty()) return std::nullopt;
     // Magnitude limit: INT_MIN's magnitude for negatives, INT_MAX otherwise.
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
     long long magnitude = 0;
     for (char c : digits) {
         const std::optional<int> digit = digitValue(c, base);
-        if (!digit)
-            return std::nullopt;
+        if (!digit) return std::nullopt;
         magnitude = magnitude * base + *digit;
-        if (magnitude > limit)
-            return std::nullopt;
+        if (magnitude > limit) return std::nullopt;
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
@@ -63,8 +57,7 @@ std::optional<int> parseDigits(std::string_view digits, int base, bool negative)
 std::optional<int> parseNumber(std::string_view text)
 {
     for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(prefix))
-            return parseDigits(text.substr(prefix.size()), 16, false);
+        if (text.starts_with(prefix)) return parseDigits(text.substr(prefix.size()), 16, false);
     }
     bool negative = false;
     if (text.starts_with('+') || text.starts_with('-')) {
@@ -110,8 +103,7 @@ std::vector<std::string> splitLines(std::string_view bytes)
         lines.emplace_back(bytes.substr(start, end - start));
         start = end + 1;
         // CR LF is one line end; LF CR is two.
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
     }
     return lines;
 }
@@ -119,8 +111,7 @@ std::vector<std::string> splitLines(std::string_view bytes)
 int parseField(std::string_view field)
 {
     const std::string_view text = trimmed(field);
-    if (const std::optional<int> value = parseNumber(text))
-        return *value;
+    if (const std::optional<int> value = parseNumber(text)) return *value;
     throw FormatError("'" + std::string(text) + "' is not a valid integer value");
 }
 
@@ -129,8 +120,7 @@ LineFields fieldsOf(std::string_view line)
     const auto part = [line](std::size_t from, std::size_t count) {
         return from < line.size() ? line.substr(from, count) : std::string_view();
     };
-    return {part(0, kFieldWidth), part(kFieldWidth, kFieldWidth),
-            part(2 * kFieldWidth, std::string_view::npos)};
+    return {part(0, kFieldWidth), part(kFieldWidth, kFieldWidth), part(2 * kFieldWidth, std::string_view::npos)};
 }
 
 std::string tooFewLinesMessage(std::size_t lineCount)

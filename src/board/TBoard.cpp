@@ -1,5 +1,11 @@
 #include "board/TBoard.h"
 
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <algorithm>
+
 #include "board/LayoutFile.h"
 #include "controls/ALabel.h"
 #include "controls/ULogigram.h"
@@ -8,12 +14,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
 #include "platform/VirtualKey.h"
-
-#include <QFile>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QSaveFile>
-#include <algorithm>
 
 const QString TBoard::YesMark = QStringLiteral("+");
 const QString TBoard::NoMark = QStringLiteral(" -");

@@ -6,12 +6,12 @@
 // The three board windows derive from it and differ only in their window
 // description and in the few hooks below.
 
-#include "board/Undorecord.h"
-
 #include <QDialog>
 #include <QList>
 #include <optional>
 #include <vector>
+
+#include "board/Undorecord.h"
 
 class TLabel;
 class TLogigram;

@@ -2,9 +2,9 @@
 // The eight-item board: two 8 x 8 grids side by side. A click on an item
 // label renames it.
 
-#include "board/TBoard.h"
-
 #include <memory>
+
+#include "board/TBoard.h"
 
 namespace Ui {
 class TFRLogiTwee;

@@ -2,9 +2,9 @@
 // The four-item board: six 4 x 4 grids in a staircase. A click on an item
 // label renames it.
 
-#include "board/TBoard.h"
-
 #include <memory>
+
+#include "board/TBoard.h"
 
 namespace Ui {
 class TFRLogi_vier_vier;

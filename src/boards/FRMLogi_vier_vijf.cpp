@@ -1,13 +1,13 @@
 #include "boards/FRMLogi_vier_vijf.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "controls/ALabel.h"
 #include "platform/ErrorBox.h"
 #include "platform/LabelDrag.h"
 #include "platform/WindowFont.h"
 #include "ui_FRMLogi_vier_vijf.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::make_unique<Ui::TFRLogi_vier_vijf>())
 {
@@ -64,7 +64,7 @@ void TFRLogi_vier_vijf::Label12Click(TLabel* Sender)
 }
 
 void TFRLogi_vier_vijf::ALabel15MouseDown(TLabel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                         int Y)
+                                          int Y)
 {
     Q_UNUSED(Shift);
     Q_UNUSED(X);
@@ -72,8 +72,10 @@ void TFRLogi_vier_vijf::ALabel15MouseDown(TLabel* Sender, Qt::MouseButton Button
     if (Button == Qt::LeftButton) {
         beginLabelDrag(Sender);
     } else if (Button == Qt::RightButton) {
-        if (isExactly(Sender, TALabel::staticMetaObject)) Label1Click(Sender);
-        else if (isExactly(Sender, TLabel::staticMetaObject)) Label17Click(Sender);
+        if (isExactly(Sender, TALabel::staticMetaObject))
+            Label1Click(Sender);
+        else if (isExactly(Sender, TLabel::staticMetaObject))
+            Label17Click(Sender);
     }
 }
 
@@ -90,8 +92,10 @@ void TFRLogi_vier_vijf::Label17DragDrop(TLabel* Sender, TLabel* Source, int X, i
     Q_UNUSED(Y);
     // A drop copies the name: the editor takes it instead of asking.
     DroppedCaption = Source->Caption();
-    if (isExactly(Sender, TALabel::staticMetaObject)) Label1Click(Sender);
-    else if (isExactly(Sender, TLabel::staticMetaObject)) Label17Click(Sender);
+    if (isExactly(Sender, TALabel::staticMetaObject))
+        Label1Click(Sender);
+    else if (isExactly(Sender, TLabel::staticMetaObject))
+        Label17Click(Sender);
 }
 
 std::optional<QString> TFRLogi_vier_vijf::takeDroppedCaption()

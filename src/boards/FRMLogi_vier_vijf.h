@@ -5,9 +5,9 @@
 // under it, and the rotated item labels follow its lower edge. Marking a
 // marked cell, and Undo, ask first.
 
-#include "board/TBoard.h"
-
 #include <memory>
+
+#include "board/TBoard.h"
 
 class TPanel;
 

@@ -2,16 +2,18 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr int FullTurn = 3600; // tenths of a degree
+constexpr int FullTurn = 3600;  // tenths of a degree
 
 // Cuts toward zero: 17.9 gives 17, -2.5 gives -2.
-int truncated(double v) { return static_cast<int>(std::trunc(v)); }
+int truncated(double v)
+{
+    return static_cast<int>(std::trunc(v));
+}
 
 struct Turn {
     double c;
@@ -24,7 +26,7 @@ Turn turnOf(int angle)
     return {std::cos(a), std::sin(a)};
 }
 
-} // namespace
+}  // namespace
 
 TALabel::TALabel(QWidget* parent) : TLabel(parent)
 {
@@ -33,13 +35,11 @@ TALabel::TALabel(QWidget* parent) : TLabel(parent)
 
 void TALabel::setAngle(int angle)
 {
-    if (angle == angle_)
-        return;
+    if (angle == angle_) return;
     angle %= FullTurn;
-    if (angle < 0)
-        angle += FullTurn;
+    if (angle < 0) angle += FullTurn;
     angle_ = angle;
-    update(); // the size follows at that paint
+    update();  // the size follows at that paint
 }
 
 TALabel::Placement TALabel::autoSizePlacement(int angle, int w, int h)
@@ -67,9 +67,8 @@ QPoint TALabel::centredStart(int angle, int w, int h, QSize area)
 void TALabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!Transparent())
-        painter.fillRect(rect(), Color());
-    painter.setBackgroundMode(Qt::TransparentMode); // only the glyphs
+    if (!Transparent()) painter.fillRect(rect(), Color());
+    painter.setBackgroundMode(Qt::TransparentMode);  // only the glyphs
     DrawRotatedText(painter);
 }
 
@@ -86,8 +85,7 @@ void TALabel::DrawRotatedText(QPainter& painter)
         const Placement p = autoSizePlacement(angle_, w, h);
         // Resizing marks the label for another paint, which finds the size
         // right and leaves it.
-        if (size() != p.size)
-            resize(p.size);
+        if (size() != p.size) resize(p.size);
         start = p.start;
     } else {
         start = centredStart(angle_, w, h, size());

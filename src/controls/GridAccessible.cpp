@@ -1,8 +1,8 @@
 #include "controls/GridAccessible.h"
 
-#include "controls/ULogigram.h"
-
 #include <QWidget>
+
+#include "controls/ULogigram.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 // The grid tells assistive technology about its changes through the
 // announce...() functions below; they cost one test while nobody listens.
 
-#include "platform/AccessibleEvents.h"
-
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+
+#include "platform/AccessibleEvents.h"
 
 class TLogigram;
 

@@ -1,16 +1,15 @@
 #include "controls/ULogigram.h"
 
-#include "controls/GridAccessible.h"
-#include "platform/VirtualKey.h"
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-
 #include <algorithm>
+
+#include "controls/GridAccessible.h"
+#include "platform/VirtualKey.h"
 
 namespace {
 
@@ -60,8 +59,7 @@ void drawFocusDots(QPainter& painter, QRect r, const QColor& colour)
 
 }  // namespace
 
-TLogigram::TLogigram(QWidget* parent)
-    : QWidget(parent)
+TLogigram::TLogigram(QWidget* parent) : QWidget(parent)
 {
     installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -233,8 +231,8 @@ QRect TLogigram::innerRect() const
 
 QRect TLogigram::cellRect(int col, int row) const
 {
-    return QRect(BorderWidth + col * (colWidth_ + lineWidth_), BorderWidth + row * (rowHeight_ + lineWidth_),
-                 colWidth_, rowHeight_);
+    return QRect(BorderWidth + col * (colWidth_ + lineWidth_), BorderWidth + row * (rowHeight_ + lineWidth_), colWidth_,
+                 rowHeight_);
 }
 
 QPoint TLogigram::cellAt(QPoint pos) const
@@ -305,8 +303,8 @@ void TLogigram::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     // Tab and Shift+Tab move the focus; they only get here when there is
     // nowhere to move it, and they are still not the grid's keys.
-    const bool focusKey = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    const bool focusKey = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                          !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
     if (focusKey) return;
 
     quint16 key = vk::fromEvent(*event);
@@ -316,18 +314,33 @@ void TLogigram::keyPressEvent(QKeyEvent* event)
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const QPoint at = selected_;
     switch (key) {
-    case vk::Left: navigateTo(at + QPoint(-1, 0), extend); break;
-    case vk::Right: navigateTo(at + QPoint(1, 0), extend); break;
-    case vk::Up: navigateTo(at + QPoint(0, -1), extend); break;
-    case vk::Down: navigateTo(at + QPoint(0, 1), extend); break;
-    case vk::Home: navigateTo(ctrl ? QPoint(0, 0) : QPoint(0, at.y()), extend); break;
-    case vk::End:
-        navigateTo(ctrl ? QPoint(colCount_ - 1, rowCount_ - 1) : QPoint(colCount_ - 1, at.y()), extend);
-        break;
-    // Every row is visible, so a page is the whole grid.
-    case vk::Prior: navigateTo(QPoint(at.x(), 0), extend); break;
-    case vk::Next: navigateTo(QPoint(at.x(), rowCount_ - 1), extend); break;
-    default: break;
+        case vk::Left:
+            navigateTo(at + QPoint(-1, 0), extend);
+            break;
+        case vk::Right:
+            navigateTo(at + QPoint(1, 0), extend);
+            break;
+        case vk::Up:
+            navigateTo(at + QPoint(0, -1), extend);
+            break;
+        case vk::Down:
+            navigateTo(at + QPoint(0, 1), extend);
+            break;
+        case vk::Home:
+            navigateTo(ctrl ? QPoint(0, 0) : QPoint(0, at.y()), extend);
+            break;
+        case vk::End:
+            navigateTo(ctrl ? QPoint(colCount_ - 1, rowCount_ - 1) : QPoint(colCount_ - 1, at.y()), extend);
+            break;
+        // Every row is visible, so a page is the whole grid.
+        case vk::Prior:
+            navigateTo(QPoint(at.x(), 0), extend);
+            break;
+        case vk::Next:
+            navigateTo(QPoint(at.x(), rowCount_ - 1), extend);
+            break;
+        default:
+            break;
     }
 }
 
@@ -407,11 +420,13 @@ void TLogigram::paintEvent(QPaintEvent* event)
     const int lastRow = std::min(rowCount_ - 1, (area.bottom() - BorderWidth) / rowPitch);
     if (lineWidth_ > 0) {
         for (int c = firstCol; c <= lastCol; ++c)
-            painter.fillRect(QRect(BorderWidth + c * colPitch + colWidth_, BorderWidth, lineWidth_, gridBottom - BorderWidth),
-                             lineColour);
+            painter.fillRect(
+                QRect(BorderWidth + c * colPitch + colWidth_, BorderWidth, lineWidth_, gridBottom - BorderWidth),
+                lineColour);
         for (int r = firstRow; r <= lastRow; ++r)
-            painter.fillRect(QRect(BorderWidth, BorderWidth + r * rowPitch + rowHeight_, gridRight - BorderWidth, lineWidth_),
-                             lineColour);
+            painter.fillRect(
+                QRect(BorderWidth, BorderWidth + r * rowPitch + rowHeight_, gridRight - BorderWidth, lineWidth_),
+                lineColour);
     }
 
     const QRegion region = event->region();

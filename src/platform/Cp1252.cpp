@@ -23,18 +23,15 @@ bool isHighControlByte(unsigned code)
 
 QChar toChar(unsigned char byte)
 {
-    if (isHighControlByte(byte))
-        return QChar(kHighControls[byte - 0x80]);
+    if (isHighControlByte(byte)) return QChar(kHighControls[byte - 0x80]);
     return QChar(byte);
 }
 
 char toByte(char16_t unit)
 {
-    if (unit <= 0xFF && !isHighControlByte(unit))
-        return static_cast<char>(unit);
+    if (unit <= 0xFF && !isHighControlByte(unit)) return static_cast<char>(unit);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == unit)
-            return static_cast<char>(0x80 + i);
+        if (kHighControls[i] == unit) return static_cast<char>(0x80 + i);
     }
     return '?';
 }
@@ -45,8 +42,7 @@ QString decode(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
-    for (char byte : bytes)
-        *out++ = toChar(static_cast<unsigned char>(byte));
+    for (char byte : bytes) *out++ = toChar(static_cast<unsigned char>(byte));
     return text;
 }
 
@@ -57,8 +53,7 @@ std::string encode(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // A character beyond the BMP is one character: one '?', not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
         bytes += toByte(c.unicode());
     }
     return bytes;
@@ -68,8 +63,7 @@ QString representable(const QString& text)
 {
     QString result = decode(encode(text));
     const qsizetype zero = result.indexOf(QChar(0));
-    if (zero >= 0)
-        result.truncate(zero);
+    if (zero >= 0) result.truncate(zero);
     return result;
 }
 

@@ -12,8 +12,7 @@ class QWidget;
 // A failure with a message for the user.
 class PlatformError : public std::runtime_error {
 public:
-    explicit PlatformError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit PlatformError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:
@@ -48,7 +47,6 @@ void guarded(QWidget* parent, Work&& work) noexcept
 template <typename Window, typename Base, typename... Args>
 auto atEdge(Window* window, void (Base::*handler)(Args...))
 {
-    return [window, handler](Args... args) {
-        guarded(window, [&] { (window->*handler)(std::forward<Args>(args)...); });
-    };
+    return
+        [window, handler](Args... args) { guarded(window, [&] { (window->*handler)(std::forward<Args>(args)...); }); };
 }

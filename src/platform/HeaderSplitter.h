@@ -5,10 +5,10 @@
 // at least MinSize, leaving at least MinSize below the bar, and a height of
 // MinSize or less collapses the panel to 0.
 
-#include "platform/TPanel.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/TPanel.h"
 
 class QRubberBand;
 

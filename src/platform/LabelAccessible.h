@@ -4,9 +4,9 @@
 // screen reader can rename one: Press is a click, ShowMenu a right-button
 // press.
 
-#include "platform/AccessibleEvents.h"
-
 #include <QAccessibleWidget>
+
+#include "platform/AccessibleEvents.h"
 
 class TLabel;
 

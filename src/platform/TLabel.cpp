@@ -1,23 +1,22 @@
 #include "platform/TLabel.h"
 
-#include "platform/LabelAccessible.h"
-#include "platform/LabelDrag.h"
-
 #include <QEvent>
-#include <QStringList>
-
-#include <algorithm>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/LabelAccessible.h"
+#include "platform/LabelDrag.h"
 
 namespace {
 
 // A new label's size before anything measures it.
 constexpr QSize InitialSize(65, 17);
 
-} // namespace
+}  // namespace
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
@@ -29,8 +28,7 @@ void TLabel::setCaption(const QString& caption)
 {
     // The same text must not re-measure: a rotated label would lose the size
     // it took at its last paint.
-    if (caption == caption_)
-        return;
+    if (caption == caption_) return;
     caption_ = caption;
     adjustToCaption();
     update();
@@ -39,24 +37,21 @@ void TLabel::setCaption(const QString& caption)
 
 void TLabel::setAutoSize(bool on)
 {
-    if (on == autoSize_)
-        return;
+    if (on == autoSize_) return;
     autoSize_ = on;
     adjustToCaption();
 }
 
 void TLabel::setTransparent(bool on)
 {
-    if (on == transparent_)
-        return;
+    if (on == transparent_) return;
     transparent_ = on;
     update();
 }
 
 void TLabel::setShowAccelChar(bool on)
 {
-    if (on == showAccelChar_)
-        return;
+    if (on == showAccelChar_) return;
     showAccelChar_ = on;
     adjustToCaption();
     update();
@@ -66,7 +61,7 @@ void TLabel::setFontPixelHeight(int pixels)
 {
     QFont f = font();
     f.setPixelSize(pixels);
-    setFont(f); // the FontChange event re-measures
+    setFont(f);  // the FontChange event re-measures
 }
 
 void TLabel::setFontName(const QString& family)
@@ -104,8 +99,8 @@ QSize TLabel::textBlockSize(const QFontMetrics& metrics, const QString& text)
     const QStringList lines = text.split(u'\n');
     int width = 0;
     for (const QString& line : lines) {
-        const int w = line.contains(u'\t') ? metrics.size(Qt::TextExpandTabs, line).width()
-                                            : metrics.horizontalAdvance(line);
+        const int w =
+            line.contains(u'\t') ? metrics.size(Qt::TextExpandTabs, line).width() : metrics.horizontalAdvance(line);
         width = std::max(width, w);
     }
     const int height = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
@@ -137,19 +132,16 @@ bool TLabel::hasDragOverHandler() const
 
 void TLabel::adjustToCaption()
 {
-    if (autoSize_)
-        resize(unrotatedTextSize()); // keeps Left and Top
+    if (autoSize_) resize(unrotatedTextSize());  // keeps Left and Top
 }
 
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!transparent_)
-        painter.fillRect(rect(), Color());
+    if (!transparent_) painter.fillRect(rect(), Color());
     painter.setPen(enabledColor(QPalette::WindowText));
     // Plain text only: drawText never interprets markup.
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs
-        | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | (showAccelChar_ ? Qt::TextShowMnemonic : 0);
     painter.drawText(rect(), flags, caption_);
 }
 
@@ -162,8 +154,7 @@ void TLabel::mousePressEvent(QMouseEvent* event)
         startAutomaticDrag();
         return;
     }
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
+    if (event->button() == Qt::LeftButton) leftPressed_ = true;
     const QPoint at = event->position().toPoint();
     emit OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
 }
@@ -179,18 +170,15 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton || !leftPressed_)
-        return;
+    if (event->button() != Qt::LeftButton || !leftPressed_) return;
     leftPressed_ = false;
     // A press that wanders off the label before it is released is no click.
-    if (rect().contains(event->position().toPoint()))
-        emit OnClick(this);
+    if (rect().contains(event->position().toPoint())) emit OnClick(this);
 }
 
 void TLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        adjustToCaption();
+    if (event->type() == QEvent::FontChange) adjustToCaption();
     QWidget::changeEvent(event);
 }
 

@@ -24,8 +24,10 @@ void TPanel::setBounds(QRect bounds)
         int h = bounds.height();
         bool resize = true;
         emit OnCanResize(this, w, h, resize);
-        if (!resize) bounds.setSize(size());
-        else bounds.setSize(QSize(w, h));
+        if (!resize)
+            bounds.setSize(size());
+        else
+            bounds.setSize(QSize(w, h));
     }
     const QSize oldSize = size();
     setGeometry(bounds);
@@ -43,8 +45,10 @@ void TPanel::setPanelHeight(int height)
 
 static void placeChild(QWidget* child, const QRect& bounds)
 {
-    if (auto* panel = qobject_cast<TPanel*>(child)) panel->setBounds(bounds);
-    else child->setGeometry(bounds);
+    if (auto* panel = qobject_cast<TPanel*>(child))
+        panel->setBounds(bounds);
+    else
+        child->setGeometry(bounds);
 }
 
 void TPanel::realign()
@@ -57,10 +61,17 @@ void TPanel::realign()
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow()) continue;
         switch (alignOf(child)) {
-        case alTop: tops.append(child); break;
-        case alLeft: lefts.append(child); break;
-        case alClient: clients.append(child); break;
-        case alNone: break;
+            case alTop:
+                tops.append(child);
+                break;
+            case alLeft:
+                lefts.append(child);
+                break;
+            case alClient:
+                clients.append(child);
+                break;
+            case alNone:
+                break;
         }
     }
     if (topOrder_.size() != tops.size()) {

@@ -2,12 +2,12 @@
 // Answers the program's modal questions from a script, and records every
 // question asked. Installed for its lifetime.
 
-#include "platform/Dialogs.h"
-
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "platform/Dialogs.h"
 
 class FakeDialogs : public Dialogs {
 public:

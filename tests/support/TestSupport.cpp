@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
+#include <QApplication>
+
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
-
-#include <QApplication>
 
 std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
 {
@@ -37,10 +37,14 @@ QString gridText(const TLogigram* grid)
         if (row) text += u'/';
         for (int col = 0; col < grid->ColCount(); ++col) {
             const QString cell = grid->Cells(col, row);
-            if (cell.isEmpty()) text += u'.';
-            else if (cell == QLatin1String("+")) text += u'+';
-            else if (cell == QLatin1String(" -")) text += u'-';
-            else text += u'?';
+            if (cell.isEmpty())
+                text += u'.';
+            else if (cell == QLatin1String("+"))
+                text += u'+';
+            else if (cell == QLatin1String(" -"))
+                text += u'-';
+            else
+                text += u'?';
         }
     }
     return text;

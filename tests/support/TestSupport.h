@@ -2,11 +2,11 @@
 // Helpers shared by the board tests: open a board on screen, click cells,
 // press keys, and read a grid in a small text notation.
 
-#include "board/TBoard.h"
-#include "controls/ULogigram.h"
-
 #include <QTest>
 #include <memory>
+
+#include "board/TBoard.h"
+#include "controls/ULogigram.h"
 
 // Shows a board (not modally: the test drives it) and waits until it is
 // on screen.
