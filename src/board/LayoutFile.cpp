@@ -102,18 +102,21 @@ std::string writeLines(const std::vector<LabelLine>& labels)
     return text;
 }
 
-LineReader::LineReader(ByteSource source) : source_(std::move(source)), buffer_(kChunkBytes) {}
+LineReader::LineReader(ByteSource source)
+    : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(kChunkBytes))
+{
+}
 
 bool LineReader::fill()
 {
     pos_ = end_ = 0;
     while (!ended_ && end_ == 0) {
-        const std::size_t want = std::min(buffer_.size(), MaxInputBytes - consumed_);
-        const std::size_t got = want == 0 ? 0 : std::min(source_(buffer_.data(), want), want);
+        const std::size_t want = std::min(kChunkBytes, MaxInputBytes - consumed_);
+        const std::size_t got = want == 0 ? 0 : std::min(source_(buffer_.get(), want), want);
         consumed_ += got;
         // The first zero byte ends the text: the buffer never holds one.
-        const void* zero = std::memchr(buffer_.data(), 0, got);
-        end_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.data()) : got;
+        const void* zero = std::memchr(buffer_.get(), 0, got);
+        end_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.get()) : got;
         if (zero || got == 0) ended_ = true;
     }
     return end_ > 0;
@@ -124,8 +127,8 @@ std::optional<std::string> LineReader::next(std::size_t maxBytes)
     if (pos_ == end_ && !fill()) return std::nullopt;
     std::string line;
     for (;;) {
-        const char* const begin = buffer_.data() + pos_;
-        const char* const last = buffer_.data() + end_;
+        const char* const begin = buffer_.get() + pos_;
+        const char* const last = buffer_.get() + end_;
         const char* const stop = std::find_if(begin, last, [](char c) { return c == '\r' || c == '\n'; });
         const auto run = static_cast<std::size_t>(stop - begin);
         if (line.size() < maxBytes) line.append(begin, std::min(run, maxBytes - line.size()));

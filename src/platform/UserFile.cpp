@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <csignal>
@@ -40,6 +41,18 @@ bool mayReplace(const QByteArray& path)
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) return errno == ENOENT;
     return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() && info.st_gid == ::getegid();
+}
+
+// Whether a name 7 bytes longer than the file's (after its symbolic links)
+// fits its folder: QSaveFile gives the new content that name until it is
+// complete, and an existing name too long for that ends in a failed commit.
+bool roomBesideIt(const QString& name)
+{
+    constexpr qsizetype kTemporarySuffix = 7;  // ".XXXXXX"
+    const QFileInfo given(name);
+    const QFileInfo target(given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+    const long longest = ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    return longest > 0 && QFile::encodeName(target.fileName()).size() + kTemporarySuffix <= longest;
 }
 
 // Writes the new content into a file beside the old one and puts it in the
@@ -130,7 +143,7 @@ void writeInPlace(const QString& name, const QByteArray& path, std::string_view 
 void save(const QString& name, std::string_view bytes)
 {
     const QByteArray path = QFile::encodeName(name);
-    if (mayReplace(path) && replaceWhole(name, bytes)) return;
+    if (mayReplace(path) && roomBesideIt(name) && replaceWhole(name, bytes)) return;
     writeInPlace(name, path, bytes);
 }
 
