@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ALabel.h"
+#include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
@@ -91,6 +92,22 @@ void TBoard::wireClickEditors()
             connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label1Click));
         else if (isExactly(label, TLabel::staticMetaObject))
             connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label17Click));
+    }
+}
+
+void TBoard::nameGridHeaders(const BoardHeaders& headers)
+{
+    const int count = int(headers.grids.size());
+    for (int i = 0; i < count; ++i) {
+        const BoardHeaders::Place& place = headers.grids.at(i);
+        GridHeaderLabels labels;
+        labels.columns = headers.columnLabels.value(place.columnOfGrids);
+        labels.rows = headers.rowLabels.value(place.rowOfGrids);
+        labels.columnCategory = headers.columnCategories.value(place.columnOfGrids);
+        labels.rowCategory = headers.rowCategories.value(place.rowOfGrids);
+        labels.place = i + 1;
+        labels.gridCount = count;
+        GridHeaders::attach(place.grid, labels);
     }
 }
 
