@@ -8,11 +8,49 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 #include <algorithm>
+
+#include "platform/Cp1252.h"
 
 namespace {
 
 Dialogs* installed = nullptr;
+
+// Keeps the input box's text to what a caption can be: one line with no
+// zero character, never taken past 255 characters by typing, pasting or
+// dropping. A longer preset stays whole: it can be shortened or replaced,
+// never lengthened. Each edit is told apart from the text before it, and only
+// what it brings in is cut: at its first line break or zero character (as
+// one-line fields commonly cut a pasted text), then to the room left.
+class CaptionEditRule : public QValidator {
+public:
+    explicit CaptionEditRule(QLineEdit* edit) : QValidator(edit), before_(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const qsizetype shorter = std::min(input.size(), before_.size());
+        qsizetype head = 0;
+        while (head < shorter && input.at(head) == before_.at(head)) ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail))
+            ++tail;
+        const QString brought = input.mid(head, input.size() - head - tail);
+        const qsizetype room = std::max<qsizetype>(0, InputBoxMaxLength - head - tail);
+        const QString kept = cp1252::oneLine(brought).left(room);
+        if (kept.size() != brought.size()) {
+            input = input.left(head) + kept + input.right(tail);
+            pos = int(head + kept.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    QString before_;
+};
 
 // Centres a dialog on the screen it will appear on.
 void centreOnScreen(QWidget* dialog)
@@ -65,10 +103,11 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
     dialog.setLabelText(prompt);
     dialog.setTextValue(preset);
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
-        // At most 255 typed characters; a longer preset (from a layout file)
-        // is still offered whole, as the field holds it.
+        // A longer preset (from a layout file) is offered whole; the rule,
+        // set after it, keeps every edit within the limit.
         edit->setMaxLength(std::max<int>(InputBoxMaxLength, int(preset.size())));
         edit->setText(preset);
+        edit->setValidator(new CaptionEditRule(edit));
         edit->selectAll();
     }
     centreOnScreen(&dialog);
