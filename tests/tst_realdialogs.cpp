@@ -7,6 +7,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +181,7 @@ private slots:
     void errorBoxShowsPlainText();
     void fileDialogs_data();
     void fileDialogs();
+    void fileDialogNeverReadsAFileToListIt();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
     void pastedLineBreakNeverReachesTheLayoutFile();
@@ -400,6 +403,48 @@ void RealDialogsTest::fileDialogs()
         QCOMPARE(seen.title, dir.path());
     }
     QCOMPARE(name, std::optional<QString>(dir.filePath(chosen)));
+}
+
+void RealDialogsTest::fileDialogNeverReadsAFileToListIt()
+{
+    // Two files whose names say nothing: one holds an image, one text. A type
+    // told by name alone is the same for both; reading a file to tell it
+    // (which blocks on some files, /proc/kmsg) would tell them apart.
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("holiday"));
+    const QString text = dir.filePath(QStringLiteral("notes"));
+    QFile imageFile(image);
+    QVERIFY(imageFile.open(QIODevice::WriteOnly));
+    imageFile.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    imageFile.close();
+    QFile textFile(text);
+    QVERIFY(textFile.open(QIODevice::WriteOnly));
+    textFile.write("just some words\n");
+    textFile.close();
+    QFileIconProvider qtOwn;
+    QVERIFY(qtOwn.type(QFileInfo(image)) != qtOwn.type(QFileInfo(text)));
+
+    QStringList types;
+    bool listed = false;
+    ModalAnswerer answerer({[&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog) {
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            listed =
+                QTest::qWaitFor([&] { return model && model->index(image).isValid() && model->index(text).isValid(); });
+            if (const QAbstractFileIconProvider* provider = dialog->iconProvider())
+                types << provider->type(QFileInfo(image)) << provider->type(QFileInfo(text))
+                      << provider->type(QFileInfo(dir.path()));
+        }
+        widget->close();
+    }});
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.openFileName(nullptr, dir.filePath(QStringLiteral("x.lay"))), std::nullopt);
+    QCOMPARE(answerer.answered, 1);
+    QVERIFY(listed);
+    QCOMPARE(types.size(), 3);
+    QCOMPARE(types[0], types[1]);
+    QVERIFY(types[0] != types[2]);  // a folder is still told from a file
 }
 
 void RealDialogsTest::boardRenamesALabelThroughTheInputBox()

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QValidator>
 #include <algorithm>
 
@@ -64,11 +67,62 @@ void centreOnScreen(QWidget* dialog)
     dialog->move(frame.topLeft());
 }
 
+// Tells the file dialog a file's icon and type by its name and kind alone.
+// Qt's own provider guesses a type from the contents of a file whose name
+// says nothing, and reading some files (/proc/kmsg) blocks for ever.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    // The icons come from the style, on this thread; the dialog asks for them
+    // on a thread of its own.
+    NameOnlyIconProvider() : folder_(icon(Folder)), file_(icon(File)), drive_(icon(Drive)) {}
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return drive_;
+        return info.isDir() ? folder_ : file_;
+    }
+    using QFileIconProvider::icon;
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+        if (info.isDir()) return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        const QMimeType byName = mimeTypes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        if (!byName.isDefault() && !byName.comment().isEmpty()) return byName.comment();
+        return QCoreApplication::translate("QAbstractFileIconProvider", "File");
+    }
+
+private:
+    QIcon folder_;
+    QIcon file_;
+    QIcon drive_;
+    QMimeDatabase mimeTypes_;
+};
+
+// The file dialogs keep a history, a last folder and a view mode in the
+// user's settings and read them back at the next run. The program stores
+// nothing and reads no state from an earlier run: the settings files are
+// sent where no file can be made or read (inside a device node).
+void keepNoSettings()
+{
+    static const bool once = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 std::optional<QString> askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& preset)
 {
+    keepNoSettings();
+    NameOnlyIconProvider icons;
     // No filter, no default extension, no title of our own, no question
     // before a file is replaced.
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     // The open dialog also accepts the name of a file that does not exist:
     // opening it then fails with the usual message.
