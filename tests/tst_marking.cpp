@@ -247,7 +247,8 @@ void MarkingTest::undoTakesBackTheNewestMark()
     mark(first, 2, 3, '/');
     mark(second, 1, 1, 'x');
     const QString firstAfterTwo = gridText(first);
-    fake.confirms = {true, true, true};
+    // The five-item board asks before each Undo, also when nothing is left.
+    if (kind == QLatin1String("five")) fake.confirms = {true, true, true, true};
     undo(board.get());
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));

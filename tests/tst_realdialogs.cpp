@@ -449,6 +449,7 @@ void RealDialogsTest::fileDialogNeverReadsAFileToListIt()
 
 void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
 {
+    RealDialogs real;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     auto* label = board->findChild<TLabel*>(QStringLiteral("ALabel2"));
@@ -469,6 +470,7 @@ void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
 
 void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
 {
+    RealDialogs real;
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.lay"));
     auto board = showBoard<TFRLogi_vier_vier>();
@@ -487,6 +489,7 @@ void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
 
 void RealDialogsTest::pastedLineBreakNeverReachesTheLayoutFile()
 {
+    RealDialogs real;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("names.lay"));
     Seen seen;

@@ -80,6 +80,7 @@ private slots:
 
 void SessionTest::sessionLeavesHomeAndConfigAsTheyWere()
 {
+    RealDialogs real;
     QTemporaryDir files;
     const QString saved = files.filePath(QStringLiteral("names.lay"));
     {
