@@ -173,6 +173,8 @@ private slots:
 
     void keyNotificationCarriesTheVirtualKey_data();
     void keyNotificationCarriesTheVirtualKey();
+    void keyPlacesOnEachPlatform_data();
+    void keyPlacesOnEachPlatform();
     void gridHandlesTheKeyTheHandlerLeaves();
     void tabMovesFocusWithoutNotification();
     void escapeAndEnterInGridLeaveTheDialogOpen();
@@ -332,20 +334,36 @@ void tst_Grid::keyNotificationCarriesTheVirtualKey_data()
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("scanCode");  // the key's place, as X11 names it; 0: untold
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("X") << int(Qt::Key_X) << Qt::KeyboardModifiers() << false << 88;
-    QTest::newRow("X with Ctrl") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 88;
-    QTest::newRow("X repeated") << int(Qt::Key_X) << Qt::KeyboardModifiers() << true << 88;
-    QTest::newRow("slash") << int(Qt::Key_Slash) << Qt::KeyboardModifiers() << false << 191;
-    QTest::newRow("question mark") << int(Qt::Key_Question) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << 191;
-    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << 111;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << 13;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << 27;
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    QTest::newRow("X") << int(Qt::Key_X) << none << false << 0 << 88;
+    QTest::newRow("X with Ctrl") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 0 << 88;
+    QTest::newRow("X repeated") << int(Qt::Key_X) << none << true << 0 << 88;
+    QTest::newRow("slash") << int(Qt::Key_Slash) << none << false << 0 << 191;
+    QTest::newRow("question mark, place untold") << int(Qt::Key_Question) << shift << false << 0 << 191;
+    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << 106
+                                   << 111;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << false << 0 << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << false << 0 << 27;
     // The window system reports the state before a modifier key goes down.
-    QTest::newRow("Shift itself") << int(Qt::Key_Shift) << Qt::KeyboardModifiers() << false << 16;
-    QTest::newRow("Shift repeated") << int(Qt::Key_Shift) << Qt::KeyboardModifiers() << true << 16;
-    QTest::newRow("arrow") << int(Qt::Key_Right) << Qt::KeyboardModifiers() << false << 39;
+    QTest::newRow("Shift itself") << int(Qt::Key_Shift) << none << false << 0 << 16;
+    QTest::newRow("Shift repeated") << int(Qt::Key_Shift) << none << true << 0 << 16;
+    QTest::newRow("arrow") << int(Qt::Key_Right) << none << false << 0 << 39;
+
+    // A key counts by its place as well as by its character.
+    QTest::newRow("Russian: the X place") << 0x0427 /* Ч */ << none << false << 53 << 88;
+    QTest::newRow("Russian: the X place, Shift") << 0x0427 /* Ч */ << shift << false << 53 << 88;
+    QTest::newRow("Russian: the slash place") << int(Qt::Key_Period) << none << false << 61 << 191;
+    QTest::newRow("Russian: another letter") << 0x0421 /* С */ << none << false << 54 << 0;
+    QTest::newRow("German: the slash place types minus") << int(Qt::Key_Minus) << none << false << 61 << 191;
+    QTest::newRow("German: Shift+7 types slash") << int(Qt::Key_Slash) << shift << false << 16 << 191;
+    QTest::newRow("German: question mark elsewhere") << int(Qt::Key_Question) << shift << false << 20 << 0;
+    QTest::newRow("US: Shift+slash") << int(Qt::Key_Question) << shift << false << 61 << 191;
+    QTest::newRow("Dvorak: the X place types q") << int(Qt::Key_Q) << none << false << 53 << 88;
+    QTest::newRow("Dvorak: x at the US b place") << int(Qt::Key_X) << none << false << 56 << 88;
 }
 
 void tst_Grid::keyNotificationCarriesTheVirtualKey()
@@ -353,17 +371,49 @@ void tst_Grid::keyNotificationCarriesTheVirtualKey()
     QFETCH(int, qtKey);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, autoRepeat);
+    QFETCH(int, scanCode);
     QFETCH(int, expected);
 
     GridWindow w;
     QVERIFY(w.show());
-    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, QString(), autoRepeat);
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, quint32(scanCode), 0, 0, QString(), autoRepeat);
     QApplication::sendEvent(w.grid, &press);
 
     QCOMPARE(w.keys, QList<quint16>{quint16(expected)});
     QCOMPARE(w.keyModifiers.value(0), press.modifiers());
     QVERIFY(press.isAccepted());
     if (expected != vk::Right) QCOMPARE(w.selections.size(), 0);
+}
+
+void tst_Grid::keyPlacesOnEachPlatform_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<int>("expected");
+
+    const int cyrillic = 0x0427;  // Ч: Qt gives a non-Latin key its upper-case character
+    QTest::newRow("X11") << "xcb" << cyrillic << 53 << 0 << 88;
+    QTest::newRow("Wayland") << "wayland" << int(Qt::Key_Period) << 61 << 0 << 191;
+    QTest::newRow("Windows: the X key") << "windows" << cyrillic << 45 << 88 << 88;
+    QTest::newRow("Windows: the slash key") << "windows" << int(Qt::Key_Period) << 53 << 191 << 191;
+    QTest::newRow("Windows: scan codes are not X11's") << "windows" << cyrillic << 53 << 0 << 0;
+    QTest::newRow("macOS: the X key") << "cocoa" << cyrillic << 0 << 0x07 << 88;
+    QTest::newRow("macOS: the slash key") << "cocoa" << int(Qt::Key_Period) << 0 << 0x2C << 191;
+    QTest::newRow("another platform: the character alone") << "vnc" << cyrillic << 53 << 88 << 0;
+    QTest::newRow("another platform: x") << "vnc" << int(Qt::Key_X) << 0 << 0 << 88;
+}
+
+void tst_Grid::keyPlacesOnEachPlatform()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, qtKey);
+    QFETCH(int, scanCode);
+    QFETCH(int, virtualKey);
+    QFETCH(int, expected);
+    const QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, quint32(scanCode), quint32(virtualKey), 0);
+    QCOMPARE(int(vk::fromEvent(press, vk::keyPlacesOf(platform))), expected);
 }
 
 void tst_Grid::gridHandlesTheKeyTheHandlerLeaves()

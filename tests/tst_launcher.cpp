@@ -71,6 +71,7 @@ void LauncherTest::eachButtonOpensItsBoardModally()
 {
     QFETCH(QString, button);
     QFETCH(QString, boardClass);
+    FakeDialogs fake;  // the boards ask nothing
     TFRMain launcher;
     launcher.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));

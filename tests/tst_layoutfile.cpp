@@ -128,7 +128,8 @@ private slots:
     void mapsWindowsCharactersToTheirBytes();
     void writesQuestionMarkForUnmappableCharacter_data();
     void writesQuestionMarkForUnmappableCharacter();
-    void representableTextEndsAtFirstZeroCharacter();
+    void representableTextIsOneLineOfTheCodePage_data();
+    void representableTextIsOneLineOfTheCodePage();
 };
 
 void TestLayoutFile::readsValidPositionField_data()
@@ -416,7 +417,10 @@ void TestLayoutFile::roundTripsEveryByteThroughCodePage()
     const QString text = cp1252::decode(all);
     QCOMPARE(text.size(), qsizetype(255));
     QCOMPARE(toBytes(cp1252::encode(text)), toBytes(all));
-    QCOMPARE(cp1252::representable(text), text);
+    // A caption holds every character but the line breaks.
+    QString caption = text;
+    caption.remove(u'\r').remove(u'\n');
+    QCOMPARE(cp1252::representable(caption), caption);
 
     // No two bytes share a character, or a byte would come back as another.
     QSet<QChar> distinct(text.begin(), text.end());
@@ -474,13 +478,28 @@ void TestLayoutFile::writesQuestionMarkForUnmappableCharacter()
     QCOMPARE(toBytes(cp1252::encode(text)), encoded);
 }
 
-void TestLayoutFile::representableTextEndsAtFirstZeroCharacter()
+void TestLayoutFile::representableTextIsOneLineOfTheCodePage_data()
 {
-    QCOMPARE(cp1252::representable(QString::fromUtf16(u"\u00E9t\u00E9\u2192")), QString::fromUtf16(u"\u00E9t\u00E9?"));
-    const QString withZero = QString::fromUtf16(u"ab") + QChar(0) + QString::fromUtf16(u"cd");
-    QCOMPARE(cp1252::representable(withZero), QString::fromUtf16(u"ab"));
-    QCOMPARE(cp1252::representable(QString(QChar(0)) + u'x'), QString());
-    QCOMPARE(cp1252::representable(QString()), QString());
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QChar zero(0);
+    QTest::newRow("unmappable") << QString::fromUtf16(u"\u00E9t\u00E9\u2192") << QString::fromUtf16(u"\u00E9t\u00E9?");
+    QTest::newRow("zero character") << QStringLiteral("ab") + zero + QStringLiteral("cd") << QStringLiteral("ab");
+    QTest::newRow("zero first") << QString(zero) + u'x' << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("line feed") << QStringLiteral("Anna\nBert") << QStringLiteral("Anna");
+    QTest::newRow("carriage return") << QStringLiteral("Anna\rBert") << QStringLiteral("Anna");
+    QTest::newRow("CR LF") << QStringLiteral("Anna\r\nBert\r\n") << QStringLiteral("Anna");
+    QTest::newRow("line break first") << QStringLiteral("\nBert") << QString();
+    QTest::newRow("other control characters stay") << QStringLiteral("a\tb\x0B") << QStringLiteral("a\tb\x0B");
+}
+
+void TestLayoutFile::representableTextIsOneLineOfTheCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(cp1252::representable(text), expected);
+    QCOMPARE(cp1252::oneLine(expected), expected);
 }
 
 QTEST_APPLESS_MAIN(TestLayoutFile)

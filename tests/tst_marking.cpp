@@ -1,6 +1,8 @@
 // Marking cells with X and slash, crossing out, the history, and Undo, on the
 // real boards driven by mouse and keyboard.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "FakeDialogs.h"
@@ -95,32 +97,47 @@ void MarkingTest::markingKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("scanCode");  // the key's place, as X11 names it; 0: untold
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("recordedKey");
     const QString yes = "-+--/.-../.-../.-..";
     const QString no = ".-../..../..../....";
     const QString none = "..../..../..../....";
-    QTest::newRow("x") << int(Qt::Key_X) << int(Qt::NoModifier) << yes << int(vk::X);
-    QTest::newRow("shift+x") << int(Qt::Key_X) << int(Qt::ShiftModifier) << yes << int(vk::X);
-    QTest::newRow("ctrl+x") << int(Qt::Key_X) << int(Qt::ControlModifier) << yes << int(vk::X);
-    QTest::newRow("alt+x") << int(Qt::Key_X) << int(Qt::AltModifier) << yes << int(vk::X);
-    QTest::newRow("slash") << int(Qt::Key_Slash) << int(Qt::NoModifier) << no << int(vk::Slash);
+    QTest::newRow("x") << int(Qt::Key_X) << int(Qt::NoModifier) << 0 << yes << int(vk::X);
+    QTest::newRow("shift+x") << int(Qt::Key_X) << int(Qt::ShiftModifier) << 0 << yes << int(vk::X);
+    QTest::newRow("ctrl+x") << int(Qt::Key_X) << int(Qt::ControlModifier) << 0 << yes << int(vk::X);
+    QTest::newRow("alt+x") << int(Qt::Key_X) << int(Qt::AltModifier) << 0 << yes << int(vk::X);
+    QTest::newRow("slash") << int(Qt::Key_Slash) << int(Qt::NoModifier) << 0 << no << int(vk::Slash);
     QTest::newRow("shift+slash (question mark)")
-        << int(Qt::Key_Question) << int(Qt::ShiftModifier) << no << int(vk::Slash);
-    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << int(Qt::KeypadModifier) << none << 0;
-    QTest::newRow("other letter") << int(Qt::Key_Y) << int(Qt::NoModifier) << none << 0;
+        << int(Qt::Key_Question) << int(Qt::ShiftModifier) << 61 << no << int(vk::Slash);
+    QTest::newRow("keypad divide") << int(Qt::Key_Slash) << int(Qt::KeypadModifier) << 106 << none << 0;
+    QTest::newRow("other letter") << int(Qt::Key_Y) << int(Qt::NoModifier) << 0 << none << 0;
+    // Layouts without the characters, or with them elsewhere.
+    QTest::newRow("Russian X place") << 0x0427 /* Ч */ << int(Qt::NoModifier) << 53 << yes << int(vk::X);
+    QTest::newRow("Russian slash place, ctrl")
+        << int(Qt::Key_Period) << int(Qt::ControlModifier) << 61 << no << int(vk::Slash);
+    QTest::newRow("German slash place (minus)")
+        << int(Qt::Key_Minus) << int(Qt::NoModifier) << 61 << no << int(vk::Slash);
+    QTest::newRow("German question mark") << int(Qt::Key_Question) << int(Qt::ShiftModifier) << 20 << none << 0;
 }
 
 void MarkingTest::markingKeys()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, scanCode);
     QFETCH(QString, expected);
     QFETCH(int, recordedKey);
+    FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
     TLogigram* grid = board->grids().first();
     clickCell(grid, 1, 0);
-    pressKey(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    grid->setFocus();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0, 0);
+        QApplication::sendEvent(grid, &event);
+    }
     QCOMPARE(gridText(grid), expected);
     QCOMPARE(board->UndoList.size(), size_t(recordedKey ? 1 : 0));
     if (recordedKey) QCOMPARE(int(board->UndoList.back().Key), recordedKey);
@@ -230,7 +247,8 @@ void MarkingTest::undoTakesBackTheNewestMark()
     mark(first, 2, 3, '/');
     mark(second, 1, 1, 'x');
     const QString firstAfterTwo = gridText(first);
-    fake.confirms = {true, true, true};
+    // The five-item board asks before each Undo, also when nothing is left.
+    if (kind == QLatin1String("five")) fake.confirms = {true, true, true, true};
     undo(board.get());
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));

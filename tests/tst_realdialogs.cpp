@@ -3,12 +3,17 @@
 // board that asks through them.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -169,13 +174,17 @@ public:
 private slots:
     void inputBox_data();
     void inputBox();
+    void inputBoxKeepsOneLineWithinTheLimit_data();
+    void inputBoxKeepsOneLineWithinTheLimit();
     void confirmation_data();
     void confirmation();
     void errorBoxShowsPlainText();
     void fileDialogs_data();
     void fileDialogs();
+    void fileDialogNeverReadsAFileToListIt();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
+    void pastedLineBreakNeverReachesTheLayoutFile();
 };
 
 void RealDialogsTest::inputBox_data()
@@ -221,6 +230,80 @@ void RealDialogsTest::inputBox()
     QCOMPARE(seen.maxLength, maxLength);
     QVERIFY2(seen.offCentre <= 10, QByteArray::number(seen.offCentre));
     QCOMPARE(text, result);
+}
+
+void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit_data()
+{
+    // Each action is "key:<name>[*count]", "type:<text>", "paste:<text>" or
+    // "drop:<text>" (a drop at the start of the field).
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("result");
+    const QString m300(300, u'm');
+    QTest::newRow("longer preset: typing at its end adds nothing")
+        << m300 << QStringList{"key:End", "type:abc"} << m300;
+    QTest::newRow("longer preset: shortened, still not lengthened")
+        << m300 << QStringList{"key:End", "key:Backspace*3", "type:ab"} << QString(297, u'm');
+    QTest::newRow("longer preset: shortened below the limit, then typed up to it")
+        << m300 << QStringList{"key:End", "key:Backspace*50", "type:abcdefgh"} << QString(250, u'm') + "abcde";
+    QTest::newRow("longer preset: replaced") << m300 << QStringList{"type:Piet"} << "Piet";
+    QTest::newRow("longer preset: replaced by a longer paste")
+        << m300 << QStringList{"paste:" + QString(400, u'p')} << QString(255, u'p');
+    QTest::newRow("paste: cut at the line feed") << "Jan" << QStringList{"paste:Anna\nBert"} << "Anna";
+    QTest::newRow("paste: cut at CR LF") << "Jan" << QStringList{"paste:Anna\r\nBert\r\n"} << "Anna";
+    QTest::newRow("paste: cut at the carriage return") << "Jan" << QStringList{"paste:Anna\rBert"} << "Anna";
+    QTest::newRow("paste: a line break first brings nothing") << "Jan" << QStringList{"paste:\nBert"} << "";
+    QTest::newRow("paste: cut at a zero character")
+        << "" << QStringList{QStringLiteral("paste:An") + QChar(0) + "na"} << "An";
+    QTest::newRow("paste: the text around it stays")
+        << "Jan" << QStringList{"key:Home", "key:Right", "paste:x\ny"} << "Jxan";
+    QTest::newRow("paste: cut to the room left")
+        << QString(250, u'a') << QStringList{"key:End", "paste:bcdefgh"} << QString(250, u'a') + "bcdef";
+    QTest::newRow("drop: cut at the line feed") << "" << QStringList{"drop:Anna\nBert"} << "Anna";
+    QTest::newRow("drop: before the text") << "Jan" << QStringList{"drop:Anna\r\nBert"} << "AnnaJan";
+}
+
+void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit()
+{
+    QFETCH(QString, preset);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, result);
+    ModalAnswerer answerer({[&actions](QWidget* widget) {
+        auto* edit = widget->findChild<QLineEdit*>();
+        if (!edit) {
+            widget->close();
+            return;
+        }
+        for (const QString& action : std::as_const(actions)) {
+            const QString what = action.section(u':', 0, 0);
+            const QString arg = action.section(u':', 1);
+            if (what == QLatin1String("type")) {
+                QTest::keyClicks(edit, arg);
+            } else if (what == QLatin1String("paste")) {
+                QGuiApplication::clipboard()->setText(arg);
+                QTest::keySequence(edit, QKeySequence::Paste);
+            } else if (what == QLatin1String("drop")) {
+                QMimeData data;
+                data.setText(arg);
+                const QPoint at(1, edit->height() / 2);
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &drop);
+            } else {
+                const int times = arg.contains(u'*') ? arg.section(u'*', 1).toInt() : 1;
+                const QKeySequence key(arg.section(u'*', 0, 0));
+                for (int i = 0; i < times; ++i) QTest::keyClick(edit, key[0].key());
+            }
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+    }});
+    QtDialogs dialogs;
+    const std::optional<QString> text =
+        dialogs.inputBox(nullptr, QStringLiteral("naam"), QStringLiteral("geefnaam"), preset);
+    QCOMPARE(answerer.unexpected, 0);
+    QVERIFY(text);
+    QCOMPARE(*text, result);
 }
 
 void RealDialogsTest::confirmation_data()
@@ -322,8 +405,51 @@ void RealDialogsTest::fileDialogs()
     QCOMPARE(name, std::optional<QString>(dir.filePath(chosen)));
 }
 
+void RealDialogsTest::fileDialogNeverReadsAFileToListIt()
+{
+    // Two files whose names say nothing: one holds an image, one text. A type
+    // told by name alone is the same for both; reading a file to tell it
+    // (which blocks on some files, /proc/kmsg) would tell them apart.
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("holiday"));
+    const QString text = dir.filePath(QStringLiteral("notes"));
+    QFile imageFile(image);
+    QVERIFY(imageFile.open(QIODevice::WriteOnly));
+    imageFile.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    imageFile.close();
+    QFile textFile(text);
+    QVERIFY(textFile.open(QIODevice::WriteOnly));
+    textFile.write("just some words\n");
+    textFile.close();
+    QFileIconProvider qtOwn;
+    QVERIFY(qtOwn.type(QFileInfo(image)) != qtOwn.type(QFileInfo(text)));
+
+    QStringList types;
+    bool listed = false;
+    ModalAnswerer answerer({[&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog) {
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            listed =
+                QTest::qWaitFor([&] { return model && model->index(image).isValid() && model->index(text).isValid(); });
+            if (const QAbstractFileIconProvider* provider = dialog->iconProvider())
+                types << provider->type(QFileInfo(image)) << provider->type(QFileInfo(text))
+                      << provider->type(QFileInfo(dir.path()));
+        }
+        widget->close();
+    }});
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.openFileName(nullptr, dir.filePath(QStringLiteral("x.lay"))), std::nullopt);
+    QCOMPARE(answerer.answered, 1);
+    QVERIFY(listed);
+    QCOMPARE(types.size(), 3);
+    QCOMPARE(types[0], types[1]);
+    QVERIFY(types[0] != types[2]);  // a folder is still told from a file
+}
+
 void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
 {
+    RealDialogs real;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     auto* label = board->findChild<TLabel*>(QStringLiteral("ALabel2"));
@@ -344,6 +470,7 @@ void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
 
 void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
 {
+    RealDialogs real;
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.lay"));
     auto board = showBoard<TFRLogi_vier_vier>();
@@ -358,6 +485,49 @@ void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
     QCOMPARE(open.kind, QStringLiteral("open"));
     QCOMPARE(error.icon, int(QMessageBox::Critical));
     QCOMPARE(error.text, "Cannot open file " + missing + '.');
+}
+
+void RealDialogsTest::pastedLineBreakNeverReachesTheLayoutFile()
+{
+    RealDialogs real;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("names.lay"));
+    Seen seen;
+    const auto pasteIntoInputBox = [](QWidget* widget) {
+        auto* edit = widget->findChild<QLineEdit*>();
+        if (!edit) {
+            widget->close();
+            return;
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("Anna\r\nBert\n"));
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    {
+        auto board = showBoard<TFRLogi_vier_vier>();
+        QVERIFY(board);
+        auto* label = board->findChild<TLabel*>(QStringLiteral("ALabel2"));
+        ModalAnswerer answerer({pasteIntoInputBox, chooseInFileDialog(seen, file)});
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        QCOMPARE(label->Caption(), QStringLiteral("Anna"));
+        QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QCOMPARE(answerer.answered, 2);
+        QCOMPARE(answerer.unexpected, 0);  // no error box
+    }
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(bytes.count('\n'), 24);
+    QCOMPARE(bytes.count('\r'), 24);
+    QVERIFY(bytes.contains("Anna\r\n"));
+
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    ModalAnswerer answerer({chooseInFileDialog(seen, file)});
+    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);  // no error box
+    QCOMPARE(board->findChild<TLabel*>(QStringLiteral("ALabel2"))->Caption(), QStringLiteral("Anna"));
 }
 
 QTEST_MAIN(RealDialogsTest)

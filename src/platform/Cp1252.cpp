@@ -59,12 +59,18 @@ std::string encode(const QString& text)
     return bytes;
 }
 
+QString oneLine(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' || c == u'\n' || c == 0) return text.left(i);
+    }
+    return text;
+}
+
 QString representable(const QString& text)
 {
-    QString result = decode(encode(text));
-    const qsizetype zero = result.indexOf(QChar(0));
-    if (zero >= 0) result.truncate(zero);
-    return result;
+    return oneLine(decode(encode(text)));
 }
 
 }  // namespace cp1252

@@ -15,8 +15,12 @@ QString decode(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
 std::string encode(const QString& text);
 
-// The text as the code page would carry it: what cannot be held becomes '?',
-// and the text ends at the first zero character (a caption cannot hold one).
+// The text up to its first line break (CR or LF) or zero character: what one
+// line of a layout file, and so one caption, can carry.
+QString oneLine(const QString& text);
+
+// The text as a caption in the code page carries it: what cannot be held
+// becomes '?', and the text ends where oneLine ends it.
 QString representable(const QString& text);
 
 }  // namespace cp1252

@@ -3,16 +3,57 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QValidator>
 #include <algorithm>
+
+#include "platform/Cp1252.h"
 
 namespace {
 
 Dialogs* installed = nullptr;
+
+// Keeps the input box's text to what a caption can be: one line with no
+// zero character, never taken past 255 characters by typing, pasting or
+// dropping. A longer preset stays whole: it can be shortened or replaced,
+// never lengthened. Each edit is told apart from the text before it, and only
+// what it brings in is cut: at its first line break or zero character (as
+// one-line fields commonly cut a pasted text), then to the room left.
+class CaptionEditRule : public QValidator {
+public:
+    explicit CaptionEditRule(QLineEdit* edit) : QValidator(edit), before_(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const qsizetype shorter = std::min(input.size(), before_.size());
+        qsizetype head = 0;
+        while (head < shorter && input.at(head) == before_.at(head)) ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail))
+            ++tail;
+        const QString brought = input.mid(head, input.size() - head - tail);
+        const qsizetype room = std::max<qsizetype>(0, InputBoxMaxLength - head - tail);
+        const QString kept = cp1252::oneLine(brought).left(room);
+        if (kept.size() != brought.size()) {
+            input = input.left(head) + kept + input.right(tail);
+            pos = int(head + kept.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    QString before_;
+};
 
 // Centres a dialog on the screen it will appear on.
 void centreOnScreen(QWidget* dialog)
@@ -26,11 +67,62 @@ void centreOnScreen(QWidget* dialog)
     dialog->move(frame.topLeft());
 }
 
+// Tells the file dialog a file's icon and type by its name and kind alone.
+// Qt's own provider guesses a type from the contents of a file whose name
+// says nothing, and reading some files (/proc/kmsg) blocks for ever.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    // The icons come from the style, on this thread; the dialog asks for them
+    // on a thread of its own.
+    NameOnlyIconProvider() : folder_(icon(Folder)), file_(icon(File)), drive_(icon(Drive)) {}
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return drive_;
+        return info.isDir() ? folder_ : file_;
+    }
+    using QFileIconProvider::icon;
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+        if (info.isDir()) return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        const QMimeType byName = mimeTypes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        if (!byName.isDefault() && !byName.comment().isEmpty()) return byName.comment();
+        return QCoreApplication::translate("QAbstractFileIconProvider", "File");
+    }
+
+private:
+    QIcon folder_;
+    QIcon file_;
+    QIcon drive_;
+    QMimeDatabase mimeTypes_;
+};
+
+// The file dialogs keep a history, a last folder and a view mode in the
+// user's settings and read them back at the next run. The program stores
+// nothing and reads no state from an earlier run: the settings files are
+// sent where no file can be made or read (inside a device node).
+void keepNoSettings()
+{
+    static const bool once = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 std::optional<QString> askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& preset)
 {
+    keepNoSettings();
+    NameOnlyIconProvider icons;
     // No filter, no default extension, no title of our own, no question
     // before a file is replaced.
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     // The open dialog also accepts the name of a file that does not exist:
     // opening it then fails with the usual message.
@@ -65,10 +157,11 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
     dialog.setLabelText(prompt);
     dialog.setTextValue(preset);
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
-        // At most 255 typed characters; a longer preset (from a layout file)
-        // is still offered whole, as the field holds it.
+        // A longer preset (from a layout file) is offered whole; the rule,
+        // set after it, keeps every edit within the limit.
         edit->setMaxLength(std::max<int>(InputBoxMaxLength, int(preset.size())));
         edit->setText(preset);
+        edit->setValidator(new CaptionEditRule(edit));
         edit->selectAll();
     }
     centreOnScreen(&dialog);

@@ -1,24 +1,96 @@
 #include "platform/VirtualKey.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace vk {
 
+namespace {
+
+// Where X and slash sit on a US keyboard, as each platform names the place.
+constexpr quint32 EvdevX = 45 + 8;      // KEY_X
+constexpr quint32 EvdevSlash = 53 + 8;  // KEY_SLASH
+constexpr quint32 MacX = 0x07;          // kVK_ANSI_X
+constexpr quint32 MacSlash = 0x2C;      // kVK_ANSI_Slash
+
+// X or Slash for a key at one of the two places; 0 for any other place, or
+// when the event tells no place.
+quint16 byPlace(const QKeyEvent& event, KeyPlaces places)
+{
+    switch (places) {
+        case KeyPlaces::Evdev:
+            if (event.nativeScanCode() == EvdevX) return X;
+            if (event.nativeScanCode() == EvdevSlash) return Slash;
+            return 0;
+        case KeyPlaces::WindowsVirtual:
+            if (event.nativeVirtualKey() == X || event.nativeVirtualKey() == Slash)
+                return static_cast<quint16>(event.nativeVirtualKey());
+            return 0;
+        case KeyPlaces::MacVirtual:
+            if (event.nativeVirtualKey() == MacX) return X;
+            if (event.nativeVirtualKey() == MacSlash) return Slash;
+            return 0;
+        case KeyPlaces::None:
+            break;
+    }
+    return 0;
+}
+
+// Whether the event tells its key's place at all: a made-up event often
+// carries no native codes.
+bool tellsPlace(const QKeyEvent& event, KeyPlaces places)
+{
+    switch (places) {
+        case KeyPlaces::Evdev:
+            return event.nativeScanCode() != 0;
+        case KeyPlaces::WindowsVirtual:
+            return event.nativeVirtualKey() != 0;
+        case KeyPlaces::MacVirtual:
+            return true;  // 0 is the place of A
+        case KeyPlaces::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+KeyPlaces keyPlacesOf(const QString& platformName)
+{
+    if (platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland")) ||
+        platformName == QLatin1String("offscreen"))
+        return KeyPlaces::Evdev;
+    if (platformName == QLatin1String("windows")) return KeyPlaces::WindowsVirtual;
+    if (platformName == QLatin1String("cocoa")) return KeyPlaces::MacVirtual;
+    return KeyPlaces::None;
+}
+
 quint16 fromEvent(const QKeyEvent& event)
+{
+    static const KeyPlaces places = keyPlacesOf(QGuiApplication::platformName());
+    return fromEvent(event, places);
+}
+
+quint16 fromEvent(const QKeyEvent& event, KeyPlaces places)
 {
     const int key = event.key();
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+
+    // The marking keys: by the character first, then by the place.
+    if (key == Qt::Key_X) return X;
+    if (key == Qt::Key_Slash) return keypad ? Divide : Slash;
+    const quint16 placed = keypad ? 0 : byPlace(event, places);
+    if (placed) return placed;
+    // Shift with slash types a question mark on a US layout. Where the event
+    // tells the place, the place has already found that key, and a question
+    // mark typed elsewhere (German Shift and sharp s) is not the slash key.
+    if (key == Qt::Key_Question && !tellsPlace(event, places)) return Slash;
 
     // Letters and digits: the code is the upper-case character.
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<quint16>(key);
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<quint16>(keypad ? 96 + (key - Qt::Key_0) : key);
 
     switch (key) {
-        // Slash and, with Shift, question mark share one key on a US layout.
-        case Qt::Key_Slash:
-            return keypad ? Divide : Slash;
-        case Qt::Key_Question:
-            return Slash;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             return Tab;

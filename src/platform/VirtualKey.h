@@ -2,6 +2,7 @@
 // Keys as the boards know them: virtual-key codes, the same for upper and
 // lower case. The history stores these codes.
 
+#include <QString>
 #include <QtGlobal>
 
 class QKeyEvent;
@@ -23,7 +24,27 @@ constexpr quint16 Up = 38;
 constexpr quint16 Right = 39;
 constexpr quint16 Down = 40;
 
-// The virtual-key code of a key event; 0 for a key that has none.
+// What a key event tells of the key's place on the keyboard, besides the
+// character it types.
+enum class KeyPlaces {
+    None,            // nothing: the character alone decides
+    Evdev,           // X11 and Wayland: nativeScanCode() is the evdev code + 8
+    WindowsVirtual,  // Windows: nativeVirtualKey() is already the virtual-key code
+    MacVirtual,      // macOS: nativeVirtualKey() is the ANSI key's place
+};
+
+// How the named Qt platform reports places. The offscreen platform has no
+// keyboard of its own: its key events are made by a sender, which is taken
+// to speak the X11 codes of the systems the program runs on.
+KeyPlaces keyPlacesOf(const QString& platformName);
+
+// The virtual-key code of a key event; 0 for a key that has none. The X key
+// (88) is the key that types "x" or "X" or sits where X is on a US keyboard;
+// the slash key (191) types "/" or sits where slash is on a US keyboard, so
+// that every layout, Russian or German as well as US, can mark. The keypad's
+// divide key is never the slash key. Modifiers do not matter.
+quint16 fromEvent(const QKeyEvent& event, KeyPlaces places);
+// The same on the running platform.
 quint16 fromEvent(const QKeyEvent& event);
 
 }  // namespace vk

@@ -1,5 +1,16 @@
 #include "FakeDialogs.h"
 
+#include <QTest>
+
+void failTest(const QString& message)
+{
+    if (!QTest::currentTestFunction()) {
+        qCritical("%s", qPrintable(message));
+        return;
+    }
+    if (!QTest::currentTestFailed()) QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
 FakeDialogs::FakeDialogs()
 {
     setDialogs(this);
@@ -7,7 +18,15 @@ FakeDialogs::FakeDialogs()
 
 FakeDialogs::~FakeDialogs()
 {
-    setDialogs(nullptr);
+    if (&dialogs() == this) setDialogs(nullptr);
+    QStringList left;
+    if (!inputs.isEmpty()) left << QStringLiteral("%1 input box answer(s)").arg(inputs.size());
+    if (!confirms.isEmpty()) left << QStringLiteral("%1 confirmation answer(s)").arg(confirms.size());
+    if (!files.isEmpty()) left << QStringLiteral("%1 file dialog answer(s)").arg(files.size());
+    if (!left.isEmpty()) failTest(QStringLiteral("scripted but never asked for: ") + left.join(QStringLiteral(", ")));
+    const QStringList shown = errors();
+    if (errorsRead_ < shown.size())
+        failTest(QStringLiteral("error box the test never checked: \"%1\"").arg(shown.mid(errorsRead_).join(u'|')));
 }
 
 QStringList FakeDialogs::errors() const
@@ -15,6 +34,7 @@ QStringList FakeDialogs::errors() const
     QStringList list;
     for (const Question& q : asked)
         if (q.kind == QLatin1String("error")) list << q.text;
+    errorsRead_ = int(list.size());
     return list;
 }
 
@@ -25,12 +45,19 @@ int FakeDialogs::count(const QString& kind) const
     return n;
 }
 
+void FakeDialogs::unscripted(const Question& q)
+{
+    ++unexpected;
+    failTest(
+        QStringLiteral("unscripted %1 question \"%2\" \"%3\" (preset \"%4\")").arg(q.kind, q.title, q.text, q.preset));
+}
+
 std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, const QString& prompt,
                                              const QString& preset)
 {
     asked.append({QStringLiteral("input"), title, prompt, preset});
     if (inputs.isEmpty()) {
-        ++unexpected;
+        unscripted(asked.last());
         return std::nullopt;
     }
     return inputs.takeFirst();
@@ -41,7 +68,7 @@ bool FakeDialogs::confirm(QWidget*, const QString& text)
     asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}});
     if (!confirms.isEmpty()) return confirms.takeFirst();
     if (confirmAnswer) return confirmAnswer(text);
-    ++unexpected;
+    unscripted(asked.last());
     return false;
 }
 
@@ -49,7 +76,7 @@ std::optional<QString> FakeDialogs::nextFile(const QString& kind, const QString&
 {
     asked.append({kind, {}, {}, preset});
     if (files.isEmpty()) {
-        ++unexpected;
+        unscripted(asked.last());
         return std::nullopt;
     }
     return files.takeFirst();

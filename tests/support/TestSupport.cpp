@@ -2,9 +2,40 @@
 
 #include <QApplication>
 
+#include "FakeDialogs.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
+
+RealDialogs::RealDialogs()
+{
+    setDialogs(this);
+}
+
+RealDialogs::~RealDialogs()
+{
+    if (&dialogs() == this) setDialogs(nullptr);
+}
+
+namespace {
+
+// Strict fake dialogs with no answers, living as long as the board.
+class NoQuestionsExpected : public QObject {
+public:
+    explicit NoQuestionsExpected(QObject* board) : QObject(board) {}
+
+private:
+    FakeDialogs fake_;
+};
+
+}  // namespace
+
+void answerQuestionsOf(QWidget* board)
+{
+    Dialogs* installed = &dialogs();
+    if (dynamic_cast<FakeDialogs*>(installed) || dynamic_cast<RealDialogs*>(installed)) return;
+    new NoQuestionsExpected(board);
+}
 
 std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
 {

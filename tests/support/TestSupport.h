@@ -7,6 +7,23 @@
 
 #include "board/TBoard.h"
 #include "controls/ULogigram.h"
+#include "platform/Dialogs.h"
+
+// Qt's real dialogs, installed for its lifetime by a test that answers them
+// itself.
+class RealDialogs : public QtDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs() override;
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+};
+
+// Every board a test shows asks through dialogs the test installed: its
+// FakeDialogs, or RealDialogs. Where it installed none, the board gets
+// strict fake dialogs with no answers for its lifetime, so that any question
+// fails the test at once instead of waiting on a real message box.
+void answerQuestionsOf(QWidget* board);
 
 // Shows a board (not modally: the test drives it) and waits until it is
 // on screen.
@@ -14,6 +31,7 @@ template <typename Board>
 std::unique_ptr<Board> showBoard()
 {
     auto board = std::make_unique<Board>();
+    answerQuestionsOf(board.get());
     board->show();
     if (!QTest::qWaitForWindowExposed(board.get())) return nullptr;
     return board;
