@@ -9,6 +9,7 @@
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
+#include "platform/ExactClass.h"
 #include "platform/TPanel.h"
 
 namespace {

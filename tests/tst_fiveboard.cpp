@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
+#include "platform/ExactClass.h"
 #include "platform/LabelDrag.h"
 #include "platform/TPanel.h"
 

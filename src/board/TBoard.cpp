@@ -12,6 +12,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
+#include "platform/ExactClass.h"
 #include "platform/TLabel.h"
 #include "platform/VirtualKey.h"
 
@@ -80,11 +81,6 @@ void TBoard::wireUp()
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, atEdge(this, b.handler));
     }
-}
-
-bool isExactly(const QObject* object, const QMetaObject& cls)
-{
-    return object->metaObject() == &cls;
 }
 
 void TBoard::wireClickEditors()

@@ -16,10 +16,6 @@
 class TLabel;
 class TLogigram;
 
-// True when object's class is exactly cls, not a class derived from it: a
-// rotated label is never taken for a plain one.
-bool isExactly(const QObject* object, const QMetaObject& cls);
-
 class TBoard : public QDialog {
     Q_OBJECT
 

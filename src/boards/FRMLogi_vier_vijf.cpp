@@ -5,6 +5,7 @@
 
 #include "controls/ALabel.h"
 #include "platform/ErrorBox.h"
+#include "platform/ExactClass.h"
 #include "platform/LabelDrag.h"
 #include "platform/WindowFont.h"
 #include "ui_FRMLogi_vier_vijf.h"
