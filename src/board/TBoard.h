@@ -54,9 +54,12 @@ public:
     void Button2Click();
     void Button3Click();
 
-    // Caption editors: rotated item labels, row item labels.
+    // Caption editors (board/CaptionEditors.cpp): rotated item labels, row
+    // item labels, and the one rule that picks between them by the label's
+    // exact class.
     void Label1Click(TLabel* Sender);
     void Label17Click(TLabel* Sender);
+    void editItemCaption(TLabel* Sender);
 
     // The marks.
     static const QString YesMark;  // "+"
@@ -71,8 +74,8 @@ protected:
     // To be called by each board once its window description has been built:
     // finds grids and labels and connects the grids and the three buttons.
     void wireUp();
-    // Boards where a click renames an item label: a click on a rotated label
-    // runs Label1Click, on a plain label Label17Click.
+    // Boards where a click renames an item label: a click on a label runs
+    // its editor (editItemCaption).
     void wireClickEditors();
 
     // The board's differences. Whether marking a marked cell, and Undo, are
@@ -80,7 +83,7 @@ protected:
     virtual bool asksBeforeRemarking() const { return false; }
     // The height at which the lower end of an edited rotated item label's
     // text comes to lie: its Top becomes this minus its width.
-    virtual int rotatedLabelBase() const { return 80; }
+    virtual int rotatedLabelBase() const;
     // A caption dropped onto the label being edited, taken (and so emptied);
     // nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }
