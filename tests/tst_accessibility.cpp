@@ -102,16 +102,16 @@ private slots:
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<int>("size");
-    QTest::newRow("four-item board") << "four" << 4;
-    QTest::newRow("five-item board") << "five" << 5;
-    QTest::newRow("eight-item board") << "eight" << 8;
+    QTest::newRow("four-item board") << BoardKind::Four << 4;
+    QTest::newRow("five-item board") << BoardKind::Five << 5;
+    QTest::newRow("eight-item board") << BoardKind::Eight << 8;
 }
 
 void tst_Accessibility::everyGridIsATableOfItsCells()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(int, size);
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
@@ -314,28 +314,28 @@ void tst_Accessibility::labelNameFollowsAnEditedCaption()
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("action");
-    QTest::newRow("four, rotated item label, press") << "four"
-                                                     << "ALabel3" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("four, row item label, press") << "four"
-                                                 << "Label18" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("eight, row item label, press") << "eight"
-                                                  << "Label20" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, rotated item label, press")
+        << BoardKind::Four << "ALabel3" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, row item label, press")
+        << BoardKind::Four << "Label18" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("eight, row item label, press")
+        << BoardKind::Eight << "Label20" << QAccessibleActionInterface::pressAction();
     // The five-item board renames item labels with the right button, and
     // category labels with a click.
-    QTest::newRow("five, item label, menu") << "five"
-                                            << "Label2" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, rotated item label, menu") << "five"
-                                                    << "ALabel7" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, category label, press") << "five"
-                                                 << "Label12" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("five, item label, menu")
+        << BoardKind::Five << "Label2" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, rotated item label, menu")
+        << BoardKind::Five << "ALabel7" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, category label, press")
+        << BoardKind::Five << "Label12" << QAccessibleActionInterface::pressAction();
 }
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(QString, labelName);
     QFETCH(QString, action);
     FakeDialogs fake;
@@ -360,7 +360,7 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(int, size);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);

@@ -6,11 +6,18 @@
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 
-std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
+std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind)
 {
-    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
-    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
-    return showBoard<TFRLogi_vier_vijf>();
+    switch (kind) {
+        case BoardKind::Eight:
+            return showBoard<TFRLogiTwee>();
+        case BoardKind::Four:
+            return showBoard<TFRLogi_vier_vier>();
+        case BoardKind::Five:
+            return showBoard<TFRLogi_vier_vijf>();
+    }
+    QTest::qFail("showBoardOfKind: unknown board kind", __FILE__, __LINE__);
+    return nullptr;
 }
 
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)
