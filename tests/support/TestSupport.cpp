@@ -16,8 +16,9 @@ std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind)
         case BoardKind::Five:
             return showBoard<TFRLogi_vier_vijf>();
     }
-    QTest::qFail("showBoardOfKind: unknown board kind", __FILE__, __LINE__);
-    return nullptr;
+    // Stops the test program at once: carrying on would open no board and
+    // crash on the first use of it.
+    qFatal("showBoardOfKind: unknown board kind %d", int(kind));
 }
 
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)

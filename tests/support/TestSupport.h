@@ -20,7 +20,8 @@ std::unique_ptr<Board> showBoard()
     return board;
 }
 
-// Shows a board of a kind. An unknown kind fails the test and shows nothing.
+// Shows a board of a kind. An unknown kind stops the test program with a
+// message instead of opening some board.
 std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind);
 
 // A left click on a cell of a grid.
