@@ -35,6 +35,11 @@ std::pair<double, double> interleaved(int runs, const std::function<double()>& o
 
 // Peak resident set size of this process (VmHWM), in KiB.
 long peakResidentKiB();
+// Resident set size of this process now (VmRSS), in KiB.
+long residentKiB();
+// Sets the peak back to the resident size now, so that peakResidentKiB()
+// tells the peak of what runs next; false where the system cannot.
+bool resetPeakResident();
 
 // Watches the application for the first paint of a window: true once some
 // widget of that window has been painted (by the time processEvents() returns

@@ -401,6 +401,72 @@ void benchLayoutFile(int runs, BenchDialogs& dialogs, FirstPaintProbe& probe)
                      QStringLiteral("ms"), QStringLiteral("QFile, 36 QLabels"), loadBase, QString(), true});
 }
 
+// Loading files far larger than a layout file needs: 36 lines followed by
+// 100 MB of line feeds, and 36 lines whose first caption is 50 MB long,
+// against the 36 lines alone. Time, and how far the process's peak memory
+// rises above what it held before the load.
+void benchLoadingHugeFiles(int runs, BenchDialogs& dialogs)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<TBoard> board = makeBoard<TFRLogi_vier_vijf>();
+    settle();
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    dialogs.file = plain;
+    board->Button2Click();
+    QFile plainFile(plain);
+    if (!plainFile.open(QIODevice::ReadOnly)) return;
+    const QByteArray lines = plainFile.readAll();
+
+    const auto writeHuge = [&](const QString& name, const QByteArray& head, char fill, qint64 count,
+                               const QByteArray& tail) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) return QString();
+        file.write(head);
+        const QByteArray block(1 << 20, fill);
+        for (qint64 left = count; left > 0; left -= block.size()) file.write(block.left(std::min(left, block.size())));
+        file.write(tail);
+        return file.fileName();
+    };
+    constexpr qint64 MB = 1000 * 1000;
+    const QString lineFeeds = writeHuge(QStringLiteral("linefeeds.txt"), lines, '\n', 100 * MB, {});
+    const qsizetype firstEnd = lines.indexOf("\r\n");
+    const QString longCaption =
+        writeHuge(QStringLiteral("caption.txt"), lines.left(6), 'a', 50 * MB, lines.mid(firstEnd));
+
+    const auto loadMs = [&](const QString& file) {
+        dialogs.file = file;
+        return bench::timeMs([&] {
+            board->Button3Click();
+            QApplication::processEvents();
+        });
+    };
+    const auto peakRiseKiB = [&](const QString& file) {
+        if (!bench::resetPeakResident()) return -1.0;
+        const long before = bench::residentKiB();
+        loadMs(file);
+        return double(bench::peakResidentKiB() - before);
+    };
+
+    const struct {
+        QString figure;
+        QString file;
+    } cases[] = {
+        {QStringLiteral("Load, 36 lines then 100 MB of line feeds"), lineFeeds},
+        {QStringLiteral("Load, 36 lines, the first caption 50 MB"), longCaption},
+    };
+    for (const auto& c : cases) {
+        const auto [ours, base] = bench::interleaved(
+            runs, [&] { return loadMs(c.file); }, [&] { return loadMs(plain); });
+        bench::printRow(
+            {c.figure, ours, QStringLiteral("ms"), QStringLiteral("the 36 lines alone"), base, QString(), true});
+        const double rise = peakRiseKiB(c.file);
+        const double plainRise = peakRiseKiB(plain);
+        bench::printRow({c.figure + QStringLiteral(": peak memory rise"), rise, QStringLiteral("KiB"),
+                         QStringLiteral("the 36 lines alone"), plainRise, QStringLiteral("< 1024 KiB"),
+                         rise >= 0 && rise < 1024});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -422,6 +488,7 @@ int main(int argc, char* argv[])
     if (wanted("undo-eight")) benchUndoEightItem(runs, probe);
     if (wanted("undo-five")) benchUndoFiveItem(runs, probe);
     if (wanted("file")) benchLayoutFile(runs, dialogs, probe);
+    if (wanted("huge-file")) benchLoadingHugeFiles(runs, dialogs);
 
     setDialogs(nullptr);
     return dialogs.errors ? 1 : 0;

@@ -1,8 +1,11 @@
-// Feeds arbitrary bytes to the layout file reader and checks what it promises:
-// lines hold no line ends or zero bytes, fields never reach past their line,
-// a refused field names itself in the fixed message, and writing the labels
-// read from a file and reading them back gives the same labels.
+// Feeds arbitrary bytes to the layout file reader, the one the boards use, and
+// checks what it promises: lines hold no line ends or zero bytes, fields never
+// reach past their line, a refused field names itself in the fixed message,
+// reading stops where the labels' lines or a bad field end it, the chunks a
+// file arrives in change nothing, and writing the labels read from a file and
+// reading them back gives the same labels.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -80,6 +83,62 @@ void checkFields(std::string_view line, const LineFields& fields)
     if (!fields.caption.empty()) REQUIRE(fields.top.size() == 3 && fields.left.size() == 3);
 }
 
+bool sameLabel(const LabelLine& a, const LabelLine& b)
+{
+    return a.top == b.top && a.left == b.left && a.caption == b.caption;
+}
+
+bool sameRead(const ReadResult& a, const ReadResult& b)
+{
+    if (a.labels.size() != b.labels.size() || a.failedTop != b.failedTop) return false;
+    for (std::size_t i = 0; i < a.labels.size(); ++i)
+        if (!sameLabel(a.labels[i], b.labels[i])) return false;
+    if (a.failure.has_value() != b.failure.has_value()) return false;
+    return !a.failure || (a.failure->labelNumber == b.failure->labelNumber && a.failure->field == b.failure->field &&
+                          a.failure->message == b.failure->message);
+}
+
+// What reading a file for a board gives, against its lines: every label read
+// has its line's fields, and the read stops at the first line or field that
+// fails, with that failure's message.
+void checkRead(const std::vector<std::string>& lines, std::size_t labelCount, const ReadResult& read)
+{
+    const std::size_t count = read.labels.size();
+    REQUIRE(count <= labelCount);
+    REQUIRE(read.failure.has_value() == (count < labelCount));
+    for (std::size_t i = 0; i < count; ++i) {
+        const LineFields fields = fieldsOf(lines[i]);
+        REQUIRE(read.labels[i].top == parseField(fields.top));
+        REQUIRE(read.labels[i].left == parseField(fields.left));
+        REQUIRE(read.labels[i].caption == fields.caption);
+    }
+    if (!read.failure) {
+        REQUIRE(!read.failedTop);
+        return;
+    }
+    const ReadFailure& failure = *read.failure;
+    REQUIRE(failure.labelNumber == count + 1);
+    if (failure.field == ReadFailure::Field::Line) {
+        REQUIRE(lines.size() == count);
+        REQUIRE(failure.message == tooFewLinesMessage(count));
+        REQUIRE(!read.failedTop);
+        return;
+    }
+    REQUIRE(count < lines.size());
+    const LineFields fields = fieldsOf(lines[count]);
+    const std::string_view failing = failure.field == ReadFailure::Field::Top ? fields.top : fields.left;
+    REQUIRE(!readField(failing));
+    try {
+        parseField(failing);
+    } catch (const FormatError& error) {
+        REQUIRE(failure.message == error.what());
+    }
+    if (failure.field == ReadFailure::Field::Top)
+        REQUIRE(!read.failedTop);
+    else
+        REQUIRE(read.failedTop == readField(fields.top));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -94,15 +153,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = splitLines(text);
     checkSplit(text, lines);
 
-    std::vector<LabelLine> labels;
-    for (const std::string& line : lines) {
-        const LineFields fields = fieldsOf(line);
-        checkFields(line, fields);
-        const std::optional<int> top = readField(fields.top);
-        const std::optional<int> left = readField(fields.left);
-        if (top && left) labels.push_back({*top, *left, std::string(fields.caption)});
-    }
+    for (const std::string& line : lines) checkFields(line, fieldsOf(line));
 
+    // A board of any size up to the five-item board's and a little beyond.
+    const std::size_t labelCount = size == 0 ? 0 : data[0] % 40;
+    const ReadResult read = readLabels(text, labelCount);
+    checkRead(lines, labelCount, read);
+
+    // The same file arriving in small chunks (a CR LF may be split) reads the same.
+    const std::size_t chunk = size < 2 ? 1 : 1 + data[1] % 7;
+    std::string_view rest = text;
+    const ReadResult chunked = readLabels(
+        [&rest, chunk](char* buffer, std::size_t room) {
+            const std::size_t count = std::min({chunk, room, rest.size()});
+            std::copy_n(rest.data(), count, buffer);
+            rest.remove_prefix(count);
+            return count;
+        },
+        labelCount);
+    REQUIRE(sameRead(chunked, read));
+
+    const std::vector<LabelLine>& labels = read.labels;
     // Written labels read back as themselves, as far as three characters carry.
     const std::string written = writeLines(labels);
     const std::vector<std::string> reread = splitLines(written);

@@ -1,32 +1,43 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/logigram_<version>_<arch>.deb: a
 # stripped release build, its library dependencies found by dpkg-shlibdeps.
-# Then checks what it built: a valid desktop entry, a stripped program with
-# no build-tree RPATH. Install the package with
+# Then checks what it built: a valid desktop entry and AppStream metadata, a
+# stripped program with no build-tree RPATH, and lintian with no error and
+# no warning. Install the package with
 #   sudo apt-get install ./build-package/logigram_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LOGIGRAM_PACKAGE=1 scripts/install-deps
 build_dir=build-package
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
+  -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
 cmake --build "$build_dir"
 rm -f "$build_dir"/logigram_*.deb
 (cd "$build_dir" && cpack -G DEB)
 
 deb=$(ls "$build_dir"/logigram_*.deb)
-desktop-file-validate packaging/logigram.desktop
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
-if readelf -d "$contents/usr/bin/logigram" | grep -Eq 'RPATH|RUNPATH'; then
-  echo "usr/bin/logigram carries an RPATH" >&2
+app_id=io.github.logigram.Logigram
+desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --strict "$contents/usr/share/metainfo/$app_id.metainfo.xml"
+program="$contents/usr/games/logigram"
+if readelf -d "$program" | grep -Eq 'RPATH|RUNPATH'; then
+  echo "usr/games/logigram carries an RPATH" >&2
   exit 1
 fi
-if ! file "$contents/usr/bin/logigram" | grep -q ', stripped'; then
-  echo "usr/bin/logigram is not stripped" >&2
+if ! file "$program" | grep -q ', stripped'; then
+  echo "usr/games/logigram is not stripped" >&2
   exit 1
 fi
+# By default lintian fails on errors only: a warning fails the build too.
+lintian_out=$(lintian --fail-on error,warning "$deb") || {
+  echo "$lintian_out" >&2
+  echo "lintian reports errors or warnings" >&2
+  exit 1
+}
+[ -z "$lintian_out" ] || echo "$lintian_out"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 dpkg-deb --contents "$deb"
 echo "Built $deb"

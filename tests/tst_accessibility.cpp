@@ -1,11 +1,14 @@
 // What a screen reader finds on the boards: every grid a table of cells named
-// after their marks, the selected cell selected and focused, an event for each
-// written mark and each move of the selection, labels named by their captions
-// and renamable through their actions, and a puzzle that can be worked with
-// the keyboard alone.
+// after their marks and described by the pairing they stand for, with the
+// labels naming their rows and columns as header cells, the selected cell
+// selected and focused, an event for each written mark, each move of the
+// selection and each renamed header, grids named by their categories or their
+// place, labels named by their captions and renamable through their actions,
+// and a puzzle that can be worked with the keyboard alone.
 
 #include <QAccessible>
 #include <QPushButton>
+#include <algorithm>
 
 #include "FakeDialogs.h"
 #include "TestSupport.h"
@@ -33,6 +36,35 @@ QString cellName(TLogigram* grid, int col, int row)
 {
     QAccessibleInterface* cell = cellOf(grid, col, row);
     return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+}
+
+QString cellDescription(TLogigram* grid, int col, int row)
+{
+    QAccessibleInterface* cell = cellOf(grid, col, row);
+    return cell ? cell->text(QAccessible::Description) : QStringLiteral("<no cell>");
+}
+
+// The one label a header list holds; null when it holds none or more.
+TLabel* headerLabel(const QList<QAccessibleInterface*>& headers)
+{
+    return headers.size() == 1 ? qobject_cast<TLabel*>(headers.first()->object()) : nullptr;
+}
+
+// Renames a label through its own editor, as the user does: a click, or on
+// the five-item board's item labels a right click.
+void rename(TBoard* board, const char* labelName, const QString& caption, FakeDialogs& fake)
+{
+    auto* label = board->findChild<TLabel*>(QLatin1String(labelName));
+    QVERIFY2(label, labelName);
+    fake.inputs << caption;
+    const bool rightButton = qobject_cast<TFRLogi_vier_vijf*>(board) && label->Tag() != 0;
+    const bool rowItem = qobject_cast<TFRLogi_vier_vijf*>(board) && label->parentWidget()->objectName() == "Panel4" &&
+                         !qobject_cast<TALabel*>(label);
+    if (rightButton || rowItem)
+        QTest::mousePress(label, Qt::RightButton);
+    else
+        QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(label->Caption(), caption);
 }
 
 // One event as assistive technology received it, resolved while it was
@@ -88,6 +120,13 @@ private slots:
     void everyGridIsATableOfItsCells_data();
     void everyGridIsATableOfItsCells();
     void cellsAreNamedAfterTheirMarks();
+    void headersAreTheLabelsBesideTheRowAndAboveTheColumn_data();
+    void headersAreTheLabelsBesideTheRowAndAboveTheColumn();
+    void cellIsDescribedByThePairingItStandsFor();
+    void renamedHeaderIsAnnouncedForEveryCellItNames();
+    void gridsAreNamedByTheirCategoriesOrTheirPlace_data();
+    void gridsAreNamedByTheirCategoriesOrTheirPlace();
+    void renamedCategoryRenamesItsGrids();
     void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
     void writtenMarksAndSelectionMovesAreAnnounced();
     void focusingAGridAnnouncesItsSelectedCellLast();
@@ -158,6 +197,188 @@ void tst_Accessibility::cellsAreNamedAfterTheirMarks()
     QCOMPARE(cellName(grid, 3, 0), QStringLiteral("no"));  // slash
     QCOMPARE(cellName(grid, 3, 3), QString());
     QCOMPARE(cellName(board->grids().last(), 1, 2), QString());
+}
+
+void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn_data()
+{
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four-item board") << BoardKind::Four;
+    QTest::newRow("five-item board") << BoardKind::Five;
+    QTest::newRow("eight-item board") << BoardKind::Eight;
+}
+
+void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
+{
+    // Every cell's row header stands level with the cell's row, its column
+    // header above the cell's column, on screen: the pairings a reader hears
+    // are the ones the user sees. Every item label names something.
+    QFETCH(BoardKind, kind);
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    QSet<TLabel*> used;
+    for (TLogigram* grid : board->grids()) {
+        QAccessibleTableInterface* table = accessibleOf(grid)->tableInterface();
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                const QString where = QStringLiteral("%1 (%2, %3)").arg(grid->objectName()).arg(col).arg(row);
+                QAccessibleTableCellInterface* cell = cellOf(grid, col, row)->tableCellInterface();
+                TLabel* rowLabel = headerLabel(cell->rowHeaderCells());
+                TLabel* columnLabel = headerLabel(cell->columnHeaderCells());
+                QVERIFY2(rowLabel && columnLabel, qPrintable(where));
+                QVERIFY2(!qobject_cast<TALabel*>(rowLabel), qPrintable(where));
+                QVERIFY2(qobject_cast<TALabel*>(columnLabel), qPrintable(where));
+                const QRect cellOnScreen(grid->mapToGlobal(grid->cellRect(col, row).topLeft()), QSize(27, 27));
+                const QPoint rowLabelCentre = rowLabel->mapToGlobal(rowLabel->rect().center());
+                const QPoint columnLabelCentre = columnLabel->mapToGlobal(columnLabel->rect().center());
+                QVERIFY2(rowLabelCentre.y() >= cellOnScreen.top() && rowLabelCentre.y() <= cellOnScreen.bottom(),
+                         qPrintable(where + " row " + rowLabel->objectName()));
+                QVERIFY2(rowLabelCentre.x() < cellOnScreen.left(), qPrintable(where));
+                QVERIFY2(columnLabelCentre.x() >= cellOnScreen.left() && columnLabelCentre.x() <= cellOnScreen.right(),
+                         qPrintable(where + " column " + columnLabel->objectName()));
+                QVERIFY2(columnLabelCentre.y() < cellOnScreen.top(), qPrintable(where));
+                QCOMPARE(table->rowDescription(row), rowLabel->Caption());
+                QCOMPARE(table->columnDescription(col), columnLabel->Caption());
+                used << rowLabel << columnLabel;
+            }
+        }
+    }
+    const auto items = std::count_if(labelTable(kind).cbegin(), labelTable(kind).cend(),
+                                     [](const ExpectedLabel& label) { return !label.category(); });
+    QCOMPARE(used.size(), items);
+}
+
+void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("1, A: unmarked"));
+
+    rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
+    rename(board.get(), "ALabel1", QStringLiteral("cat"), fake);
+    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: unmarked"));
+    mark(grid, 0, 0, 'x');
+    QCOMPARE(cellName(grid, 0, 0), QStringLiteral("yes"));
+    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: yes"));
+    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, A: no"));
+    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("4, cat: no"));
+    // The header cells read as the reader's table interface gives them.
+    QAccessibleTableCellInterface* cell = cellOf(grid, 0, 0)->tableCellInterface();
+    QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Anna"));
+    QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("cat"));
+    // Grids in the same row of grids share the row's name, in the same column
+    // of grids the column's.
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, A: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("2, cat: unmarked"));
+
+    // A name without text is read by its place; the label shows "&&" as one
+    // ampersand, and so says the reader.
+    rename(board.get(), "Label18", QString(), fake);
+    rename(board.get(), "Label19", QStringLiteral("Tom && Jerry"), fake);
+    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 0, 2), QStringLiteral("Tom & Jerry, cat: no"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    ScreenReader reader;
+    // Label18 names row 1 of box1, Box2 and box3; each of their 15 cells is
+    // heard with its new description, once the event loop runs.
+    rename(board.get(), "Label18", QStringLiteral("Bert"), fake);
+    QTRY_VERIFY(!reader.of(QAccessible::DescriptionChanged).isEmpty());
+    settle();
+    QList<Heard> described = reader.of(QAccessible::DescriptionChanged);
+    QCOMPARE(described.size(), 15);
+    QSet<QObject*> grids;
+    for (const Heard& h : std::as_const(described)) {
+        QCOMPARE(h.row, 1);
+        grids << h.object;
+    }
+    QCOMPARE(grids, (QSet<QObject*>{gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box2"),
+                                    gridNamed(board.get(), "box3")}));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, A: unmarked"));
+
+    // ALabel26 names column 4 of the left column of grids. Its editor sets
+    // "d", "do", "dog": the reader hears each cell once, by its final name.
+    heard.clear();
+    rename(board.get(), "ALabel26", QStringLiteral("dog"), fake);
+    QTRY_VERIFY(!reader.of(QAccessible::DescriptionChanged).isEmpty());
+    settle();
+    described = reader.of(QAccessible::DescriptionChanged);
+    QCOMPARE(described.size(), 15);
+    for (const Heard& h : std::as_const(described)) {
+        QCOMPARE(h.col, 4);
+        QVERIFY(h.name.isEmpty());  // cells are named by their marks alone
+    }
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("1, dog: unmarked"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
+{
+    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("descriptions");
+    const QStringList none(6, QString());
+    QTest::newRow("four-item board") << BoardKind::Four << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
+                                                                       "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
+                                     << none;
+    QTest::newRow("eight-item board") << BoardKind::Eight << QStringList{"grid 1 of 2", "grid 2 of 2"}
+                                      << none.mid(0, 2);
+    // Category of the row of grids first, then that of the column of grids.
+    QTest::newRow("five-item board") << BoardKind::Five
+                                     << QStringList{"A and Label11", "A and Label11", "A and Label11",
+                                                    "A and Label11", "A and Label11", "A and Label11"}
+                                     << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
+                                                    "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+}
+
+void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace()
+{
+    QFETCH(BoardKind, kind);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, descriptions);
+    auto board = showBoardOfKind(kind);
+    QVERIFY(board);
+    QStringList heardNames, heardDescriptions;
+    for (TLogigram* grid : board->grids()) {
+        heardNames << accessibleOf(grid)->text(QAccessible::Name);
+        heardDescriptions << accessibleOf(grid)->text(QAccessible::Description);
+    }
+    QCOMPARE(heardNames, names);
+    QCOMPARE(heardDescriptions, descriptions);
+}
+
+void tst_Accessibility::renamedCategoryRenamesItsGrids()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    ScreenReader reader;
+    rename(board.get(), "ALabel2", QStringLiteral("People"), fake);  // middle row of grids
+    rename(board.get(), "Label11", QStringLiteral("Pets"), fake);    // left column of grids
+    QTRY_VERIFY(!reader.of(QAccessible::NameChanged).isEmpty());
+    settle();
+    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("People and Pets"));
+    QCOMPARE(accessibleOf(gridNamed(board.get(), "Box5"))->text(QAccessible::Name),
+             QStringLiteral("People and Label11"));
+    QCOMPARE(accessibleOf(gridNamed(board.get(), "box1"))->text(QAccessible::Name), QStringLiteral("A and Pets"));
+    QSet<QObject*> renamed;
+    for (const Heard& h : reader.of(QAccessible::NameChanged))
+        if (qobject_cast<TLogigram*>(h.object)) renamed << h.object;
+    QCOMPARE(renamed, (QSet<QObject*>{gridNamed(board.get(), "box4"), gridNamed(board.get(), "Box5"),
+                                      gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box6")}));
+
+    // A category without a name leaves its grids named by their place.
+    rename(board.get(), "ALabel2", QString(), fake);
+    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("grid 4 of 6"));
+    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Description), QString());
+    QCOMPARE(fake.unexpected, 0);
 }
 
 void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()

@@ -1,6 +1,8 @@
 // The layout file format (fields, lines, line ends) and its code page.
 
 #include <QtTest>
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,57 @@ QByteArray toBytes(std::string_view text)
 std::string_view viewOf(const QByteArray& data)
 {
     return std::string_view(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+// A source that gives text in chunks of at most chunk bytes.
+ByteSource chunksOf(const QByteArray& text, std::size_t chunk)
+{
+    return [text, chunk, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        const std::size_t count = std::min({chunk, size, static_cast<std::size_t>(text.size()) - at});
+        std::copy_n(text.constData() + at, count, buffer);
+        at += count;
+        return count;
+    };
+}
+
+// A source that gives head, then body repeated without end (or until count
+// bytes of it were given), then tail; given counts every byte it handed out.
+ByteSource endless(QByteArray head, char body, std::size_t& given, std::size_t count = SIZE_MAX, QByteArray tail = {})
+{
+    return [head, body, &given, count, tail](char* buffer, std::size_t size) {
+        const auto take = [&](std::size_t from, std::size_t length) {
+            return from < length ? std::min(size, length - from) : 0;
+        };
+        const auto headSize = static_cast<std::size_t>(head.size());
+        std::size_t n = take(given, headSize);
+        if (n > 0) {
+            std::copy_n(head.constData() + given, n, buffer);
+        } else if ((n = take(given - headSize, count)) > 0) {
+            std::fill_n(buffer, n, body);
+        } else if ((n = take(given - headSize - count, static_cast<std::size_t>(tail.size()))) > 0) {
+            std::copy_n(tail.constData() + (given - headSize - count), n, buffer);
+        }
+        given += n;
+        return n;
+    };
+}
+
+// What reading gives a board, in one line of text: the labels read, the
+// failing label's new Top, and where and why reading failed.
+QString summaryOf(const ReadResult& read)
+{
+    QStringList parts;
+    for (const LabelLine& label : read.labels)
+        parts << QStringLiteral("%1,%2 '%3'").arg(label.top).arg(label.left).arg(toBytes(label.caption));
+    if (read.failedTop) parts << QStringLiteral("Top %1").arg(*read.failedTop);
+    if (read.failure) {
+        const char* field[] = {"line", "top", "left"};
+        parts << QStringLiteral("label %1 %2: %3")
+                     .arg(read.failure->labelNumber)
+                     .arg(field[static_cast<int>(read.failure->field)])
+                     .arg(toBytes(read.failure->message));
+    }
+    return parts.join(QStringLiteral(" | "));
 }
 
 // The message parseField throws, or an empty text when it accepts the field.
@@ -56,6 +109,12 @@ private slots:
 
     void splitsLinesAtEveryKindOfLineEnd_data();
     void splitsLinesAtEveryKindOfLineEnd();
+
+    void readsLabelsUpToTheFirstFailure_data();
+    void readsLabelsUpToTheFirstFailure();
+    void readsNothingAfterTheLastLabelsLine();
+    void cutsAnOverlongCaptionAndReadsOn();
+    void endlessLineEndsAtTheInputLimit();
 
     void takesFieldsOfShortLinesWithoutReadingPastTheEnd_data();
     void takesFieldsOfShortLinesWithoutReadingPastTheEnd();
@@ -198,6 +257,87 @@ void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd()
     QList<QByteArray> actual;
     for (const std::string& line : splitLines(viewOf(text))) actual.append(toBytes(line));
     QCOMPARE(actual, lines);
+
+    // A byte at a time: a CR LF split between two reads is still one line end.
+    LineReader reader(chunksOf(text, 1));
+    QList<QByteArray> streamed;
+    while (const std::optional<std::string> line = reader.next()) streamed.append(toBytes(*line));
+    QCOMPARE(streamed, lines);
+}
+
+void TestLayoutFile::readsLabelsUpToTheFirstFailure_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("labelCount");
+    QTest::addColumn<QString>("read");
+
+    const QByteArray two = bytes("  1  2A\r\n  3  4B\r\n");
+    QTest::newRow("every label") << two << 2 << "1,2 'A' | 3,4 'B'";
+    QTest::newRow("extra lines ignored, however bad") << two + "7a 7a \r\n" << 2 << "1,2 'A' | 3,4 'B'";
+    QTest::newRow("too few lines") << two << 3 << "1,2 'A' | 3,4 'B' | label 3 line: List index out of bounds (2)";
+    QTest::newRow("empty file") << bytes("") << 2 << "label 1 line: List index out of bounds (0)";
+    QTest::newRow("no labels read nothing") << bytes("") << 0 << "";
+    QTest::newRow("bad top field: label unchanged")
+        << two + "7a 325C\r\n  5  6D\r\n"
+        << 4 << "1,2 'A' | 3,4 'B' | label 3 top: '7a' is not a valid integer value";
+    QTest::newRow("bad left field: only its Top")
+        << two + "33 7a C\r\n  5  6D\r\n"
+        << 4 << "1,2 'A' | 3,4 'B' | Top 33 | label 3 left: '7a' is not a valid integer value";
+    QTest::newRow("short line: empty left field")
+        << bytes("  1\r\n") << 1 << "Top 1 | label 1 left: '' is not a valid integer value";
+    QTest::newRow("zero byte ends the text")
+        << bytes("  1  2A\r\n\0  3  4B\r\n") << 2 << "1,2 'A' | label 2 line: List index out of bounds (1)";
+}
+
+void TestLayoutFile::readsLabelsUpToTheFirstFailure()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, labelCount);
+    QFETCH(QString, read);
+
+    const auto count = static_cast<std::size_t>(labelCount);
+    QCOMPARE(summaryOf(readLabels(viewOf(text), count)), read);
+    // Arriving a few bytes at a time changes nothing.
+    QCOMPARE(summaryOf(readLabels(chunksOf(text, 3), count)), read);
+}
+
+void TestLayoutFile::readsNothingAfterTheLastLabelsLine()
+{
+    // A file of endless line ends: reading stops after the lines the labels
+    // use (the first, empty, fails), having read at most one chunk of it.
+    std::size_t given = 0;
+    QCOMPARE(summaryOf(readLabels(endless({}, '\n', given), 36)), "label 1 top: '' is not a valid integer value");
+    QVERIFY2(given <= 64 * 1024, QByteArray::number(qulonglong(given)));
+
+    given = 0;
+    const ReadResult read = readLabels(endless(bytes("  1  2A\n"), '\n', given), 1);
+    QCOMPARE(summaryOf(read), "1,2 'A'");
+    QVERIFY2(given <= 64 * 1024, QByteArray::number(qulonglong(given)));
+}
+
+void TestLayoutFile::cutsAnOverlongCaptionAndReadsOn()
+{
+    // A first caption of 50 MB: the label keeps its first MaxCaptionBytes
+    // bytes, and the next line loads as usual.
+    std::size_t given = 0;
+    const std::size_t captionBytes = std::size_t{50} << 20;
+    const ReadResult read = readLabels(endless(bytes("  1  2"), 'a', given, captionBytes, "\r\n  3  4B\r\n"), 2);
+    QVERIFY(!read.failure);
+    QCOMPARE(read.labels.size(), std::size_t{2});
+    QCOMPARE(read.labels[0].caption, std::string(MaxCaptionBytes, 'a'));
+    QCOMPARE(toBytes(read.labels[1].caption), QByteArray("B"));
+}
+
+void TestLayoutFile::endlessLineEndsAtTheInputLimit()
+{
+    // A pipe that never sends a line end: reading ends after MaxInputBytes,
+    // as if the file ended there.
+    std::size_t given = 0;
+    const ReadResult read = readLabels(endless(bytes("  1  2"), 'a', given), 2);
+    QCOMPARE(given, MaxInputBytes);
+    QCOMPARE(read.labels.size(), std::size_t{1});
+    QCOMPARE(read.labels[0].caption.size(), MaxCaptionBytes);
+    QCOMPARE(toBytes(read.failure->message), QByteArray("List index out of bounds (1)"));
 }
 
 void TestLayoutFile::takesFieldsOfShortLinesWithoutReadingPastTheEnd_data()

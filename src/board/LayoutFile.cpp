@@ -1,6 +1,8 @@
 #include "board/LayoutFile.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
 
 namespace layoutfile {
@@ -8,6 +10,8 @@ namespace layoutfile {
 namespace {
 
 constexpr std::size_t kFieldWidth = 3;
+// How much of a file is read at a time.
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 // Blanks and control characters: every byte of code 32 or below, with bytes
 // taken as unsigned so that 0x80..0xFF are never trimmed.
@@ -67,6 +71,16 @@ std::optional<int> parseNumber(std::string_view text)
     return parseDigits(text, 10, negative);
 }
 
+std::optional<int> fieldValue(std::string_view field)
+{
+    return parseNumber(trimmed(field));
+}
+
+std::string invalidIntegerMessage(std::string_view field)
+{
+    return "'" + std::string(trimmed(field)) + "' is not a valid integer value";
+}
+
 }  // namespace
 
 std::string formatField(int value)
@@ -88,31 +102,77 @@ std::string writeLines(const std::vector<LabelLine>& labels)
     return text;
 }
 
+LineReader::LineReader(ByteSource source)
+    : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(kChunkBytes))
+{
+}
+
+bool LineReader::fill()
+{
+    pos_ = end_ = 0;
+    while (!ended_ && end_ == 0) {
+        const std::size_t want = std::min(kChunkBytes, MaxInputBytes - consumed_);
+        const std::size_t got = want == 0 ? 0 : std::min(source_(buffer_.get(), want), want);
+        consumed_ += got;
+        // The first zero byte ends the text: the buffer never holds one.
+        const void* zero = std::memchr(buffer_.get(), 0, got);
+        end_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.get()) : got;
+        if (zero || got == 0) ended_ = true;
+    }
+    return end_ > 0;
+}
+
+std::optional<std::string> LineReader::next(std::size_t maxBytes)
+{
+    if (pos_ == end_ && !fill()) return std::nullopt;
+    std::string line;
+    for (;;) {
+        const char* const begin = buffer_.get() + pos_;
+        const char* const last = buffer_.get() + end_;
+        const char* const stop = std::find_if(begin, last, [](char c) { return c == '\r' || c == '\n'; });
+        const auto run = static_cast<std::size_t>(stop - begin);
+        if (line.size() < maxBytes) line.append(begin, std::min(run, maxBytes - line.size()));
+        pos_ += run;
+        if (stop == last) {
+            // A last line without a line end is still a line.
+            if (!fill()) return line;
+            continue;
+        }
+        ++pos_;
+        // CR LF is one line end, also when a chunk ends between them; LF CR
+        // is two.
+        if (*stop == '\r' && (pos_ < end_ || fill()) && buffer_[pos_] == '\n') ++pos_;
+        return line;
+    }
+}
+
+namespace {
+
+// The bytes of a whole file held in memory.
+ByteSource sourceOf(std::string_view bytes)
+{
+    return [bytes](char* buffer, std::size_t size) mutable {
+        const std::size_t count = std::min(size, bytes.size());
+        std::copy_n(bytes.data(), count, buffer);
+        bytes.remove_prefix(count);
+        return count;
+    };
+}
+
+}  // namespace
+
 std::vector<std::string> splitLines(std::string_view bytes)
 {
-    bytes = bytes.substr(0, bytes.find('\0'));
-
+    LineReader reader(sourceOf(bytes));
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
-            break;
-        }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        // CR LF is one line end; LF CR is two.
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-    }
+    while (std::optional<std::string> line = reader.next()) lines.push_back(std::move(*line));
     return lines;
 }
 
 int parseField(std::string_view field)
 {
-    const std::string_view text = trimmed(field);
-    if (const std::optional<int> value = parseNumber(text)) return *value;
-    throw FormatError("'" + std::string(text) + "' is not a valid integer value");
+    if (const std::optional<int> value = fieldValue(field)) return *value;
+    throw FormatError(invalidIntegerMessage(field));
 }
 
 LineFields fieldsOf(std::string_view line)
@@ -126,6 +186,42 @@ LineFields fieldsOf(std::string_view line)
 std::string tooFewLinesMessage(std::size_t lineCount)
 {
     return "List index out of bounds (" + std::to_string(lineCount) + ")";
+}
+
+ReadResult readLabels(const ByteSource& source, std::size_t labelCount)
+{
+    // Only the line being read and the labels read so far are kept: a file
+    // costs no more memory than the labels it gives.
+    constexpr std::size_t kMaxLineBytes = 2 * kFieldWidth + MaxCaptionBytes;
+    ReadResult result;
+    LineReader reader(source);
+    for (std::size_t index = 0; index < labelCount; ++index) {
+        const std::size_t number = index + 1;
+        const std::optional<std::string> line = reader.next(kMaxLineBytes);
+        if (!line) {
+            result.failure = ReadFailure{number, ReadFailure::Field::Line, tooFewLinesMessage(index)};
+            break;
+        }
+        const LineFields fields = fieldsOf(*line);
+        const std::optional<int> top = fieldValue(fields.top);
+        if (!top) {
+            result.failure = ReadFailure{number, ReadFailure::Field::Top, invalidIntegerMessage(fields.top)};
+            break;
+        }
+        const std::optional<int> left = fieldValue(fields.left);
+        if (!left) {
+            result.failedTop = top;
+            result.failure = ReadFailure{number, ReadFailure::Field::Left, invalidIntegerMessage(fields.left)};
+            break;
+        }
+        result.labels.push_back({*top, *left, std::string(fields.caption)});
+    }
+    return result;
+}
+
+ReadResult readLabels(std::string_view bytes, std::size_t labelCount)
+{
+    return readLabels(sourceOf(bytes), labelCount);
 }
 
 }  // namespace layoutfile

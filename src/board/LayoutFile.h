@@ -4,6 +4,10 @@
 // can be fuzzed on its own. Captions are byte strings in the file's code page
 // (see platform/Cp1252.h for the conversion to and from text).
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,9 +36,42 @@ std::string formatField(int value);
 // The whole file: one line per label, each ended by CR LF.
 std::string writeLines(const std::vector<LabelLine>& labels);
 
-// Splits a whole file into lines. CR LF, CR alone and LF alone each end a line
-// (LF CR is two ends); a line end at the very end starts no further line; the
-// first zero byte ends the text.
+// Reading keeps memory and time bounded whatever the file holds: a caption
+// longer than this is cut to its first MaxCaptionBytes bytes (the rest of its
+// line is read past, not kept). It is far more than a label can show, and it
+// is the most a one-line text field holds.
+constexpr std::size_t MaxCaptionBytes = 32767;
+// Nothing beyond this many bytes of a file is read: an endless source (a pipe
+// or device that never sends a line end) ends there, as if the file did.
+constexpr std::size_t MaxInputBytes = std::size_t{256} << 20;
+
+// The bytes of a file, a chunk at a time: fills buffer with up to size bytes
+// and returns how many it gave; 0 at the end of the file. May throw: the
+// reading functions pass it on.
+using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// Splits a file into lines as it is read, a chunk at a time. CR LF, CR alone
+// and LF alone each end a line (LF CR is two ends, a CR LF split between two
+// chunks is one); a line end at the very end starts no further line; the first
+// zero byte ends the text. Keeps only the line being read.
+class LineReader {
+public:
+    explicit LineReader(ByteSource source);
+    // The next line, without its line end, cut to the first maxBytes bytes;
+    // nullopt once the text has ended.
+    std::optional<std::string> next(std::size_t maxBytes = std::string::npos);
+
+private:
+    bool fill();  // false once the text has ended
+    ByteSource source_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::size_t consumed_ = 0;  // bytes taken from the source so far
+    bool ended_ = false;
+};
+
+// Splits a whole file into lines, as LineReader does.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // Reads a position field (at most 3 characters). Characters of code 32 or
@@ -55,5 +92,28 @@ LineFields fieldsOf(std::string_view line);
 
 // The message for a file with fewer lines than the board has labels.
 std::string tooFewLinesMessage(std::size_t lineCount);
+
+// Where reading a file for a board stopped early, and why.
+struct ReadFailure {
+    enum class Field { Line, Top, Left };
+    std::size_t labelNumber = 0;  // from 1: the label, and so the line, that failed
+    Field field = Field::Line;    // Line: the file has no such line
+    std::string message;          // in the file's code page
+};
+
+// What a file gives a board of labelCount labels, in the order it is to be
+// applied: every label in labels gets its Top, Left and caption, label 1
+// first; then, when the next label's left field failed, that label gets
+// failedTop as its Top (a bad top field leaves it unchanged); then the
+// failure, if any, ends the load. Labels after the failing one keep theirs.
+struct ReadResult {
+    std::vector<LabelLine> labels;
+    std::optional<int> failedTop;
+    std::optional<ReadFailure> failure;
+};
+
+// Reads the lines that labelCount labels use, and nothing after them.
+ReadResult readLabels(const ByteSource& source, std::size_t labelCount);
+ReadResult readLabels(std::string_view bytes, std::size_t labelCount);
 
 }  // namespace layoutfile

@@ -1,14 +1,10 @@
 #include "board/TBoard.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSaveFile>
-#include <algorithm>
 
-#include "board/LayoutFile.h"
+#include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
-#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
@@ -76,6 +72,22 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
+}
+
+void TBoard::nameGridHeaders(const BoardHeaders& headers)
+{
+    const int count = int(headers.grids.size());
+    for (int i = 0; i < count; ++i) {
+        const BoardHeaders::Place& place = headers.grids.at(i);
+        GridHeaderLabels labels;
+        labels.columns = headers.columnLabels.value(place.columnOfGrids);
+        labels.rows = headers.rowLabels.value(place.rowOfGrids);
+        labels.columnCategory = headers.columnCategories.value(place.columnOfGrids);
+        labels.rowCategory = headers.rowCategories.value(place.rowOfGrids);
+        labels.place = i + 1;
+        labels.gridCount = count;
+        GridHeaders::attach(place.grid, labels);
+    }
 }
 
 void TBoard::keyPressEvent(QKeyEvent* event)
@@ -175,63 +187,5 @@ void TBoard::ReplayUndoList()
         CurrentGrid = record.Grid;
         quint16 key = record.Key;
         box1KeyDown(this, key, Qt::NoModifier);
-    }
-}
-
-// ---------------------------------------------------------------- layout file
-
-void TBoard::Button2Click()
-{
-    const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
-    if (!name) return;
-    saveFileName_ = *name;
-    beforeLayoutFile();
-
-    std::vector<layoutfile::LabelLine> lines;
-    lines.reserve(static_cast<std::size_t>(labels_.size()));
-    for (const TLabel* label : std::as_const(labels_))
-        lines.push_back({label->Top(), label->Left(), cp1252::encode(label->Caption())});
-    const std::string bytes = layoutfile::writeLines(lines);
-
-    // Written beside the old file and put in its place only when complete: a
-    // failed write leaves the user's previous file as it was.
-    QSaveFile file(*name);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) throw PlatformError(QStringLiteral("Cannot create file ") + *name);
-    const auto size = static_cast<qint64>(bytes.size());
-    // commit() does not notice a failed flush of its own buffer (it renames
-    // the short file into place), so the flush is checked first; without a
-    // commit the unfinished file is discarded.
-    if (file.write(bytes.data(), size) != size || !file.flush() || !file.commit())
-        throw PlatformError(QStringLiteral("Stream write error"));
-}
-
-void TBoard::Button3Click()
-{
-    const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
-    if (!name) return;
-    openFileName_ = *name;
-    beforeLayoutFile();
-
-    QFile file(*name);
-    if (!file.open(QIODevice::ReadOnly)) throw PlatformError(QStringLiteral("Cannot open file ") + *name);
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    const std::vector<std::string> lines =
-        layoutfile::splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    // Each value takes effect as it is read; a failure keeps what was loaded.
-    try {
-        for (qsizetype i = 0; i < labels_.size(); ++i) {
-            const auto index = static_cast<std::size_t>(i);
-            if (index >= lines.size()) throw layoutfile::FormatError(layoutfile::tooFewLinesMessage(lines.size()));
-            const layoutfile::LineFields fields = layoutfile::fieldsOf(lines[index]);
-            TLabel* label = labels_[i];
-            label->setTop(layoutfile::parseField(fields.top));
-            label->setLeft(layoutfile::parseField(fields.left));
-            label->setCaption(cp1252::decode(fields.caption));
-        }
-    } catch (const layoutfile::FormatError& e) {
-        throw PlatformError(cp1252::decode(e.what()));
     }
 }

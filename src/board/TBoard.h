@@ -16,6 +16,24 @@
 class TLabel;
 class TLogigram;
 
+// Which labels name which grid's rows and columns, as a board's data. The
+// grids stand in columns and rows of grids; the grids of one column of grids
+// share the labels naming their columns, those of one row of grids the labels
+// naming their rows, and a category label names the category of a whole
+// column or row of grids.
+struct BoardHeaders {
+    struct Place {
+        TLogigram* grid;
+        int columnOfGrids;
+        int rowOfGrids;
+    };
+    QList<Place> grids;                  // in the board's grid order
+    QList<QList<TLabel*>> columnLabels;  // per column of grids, column 0 first
+    QList<QList<TLabel*>> rowLabels;     // per row of grids, row 0 first
+    QList<TLabel*> columnCategories;     // per column of grids; empty without
+    QList<TLabel*> rowCategories;        // per row of grids; empty without
+};
+
 class TBoard : public QDialog {
     Q_OBJECT
 
@@ -77,6 +95,9 @@ protected:
     // Boards where a click renames an item label: a click on a label runs
     // its editor (editItemCaption).
     void wireClickEditors();
+    // Tells every grid which labels name its rows and columns, so that a
+    // screen reader reads a cell as the pairing it stands for.
+    void nameGridHeaders(const BoardHeaders& headers);
 
     // The board's differences. Whether marking a marked cell, and Undo, are
     // asked first (instead of ignored / done at once).

@@ -11,6 +11,24 @@ TFRLogi_vier_vier::TFRLogi_vier_vier(QWidget* owner) : TBoard(owner), ui(std::ma
     move(245, 140);
     wireUp();
     wireClickEditors();
+
+    // The staircase: which labels name which grid's columns and rows.
+    nameGridHeaders({
+        .grids = {{ui->box1, 0, 0},
+                  {ui->Box2, 1, 0},
+                  {ui->box3, 2, 0},
+                  {ui->box4, 0, 1},
+                  {ui->Box5, 1, 1},
+                  {ui->Box6, 0, 2}},
+        .columnLabels = {{ui->ALabel1, ui->ALabel2, ui->ALabel3, ui->ALabel4},
+                         {ui->ALabel6, ui->ALabel7, ui->ALabel8, ui->ALabel9},
+                         {ui->ALabel11, ui->ALabel12, ui->ALabel13, ui->ALabel14}},
+        .rowLabels = {{ui->Label17, ui->Label18, ui->Label19, ui->Label20},
+                      {ui->Label1, ui->Label2, ui->Label3, ui->Label4},
+                      {ui->Label6, ui->Label7, ui->Label8, ui->Label9}},
+        .columnCategories = {},
+        .rowCategories = {},
+    });
 }
 
 TFRLogi_vier_vier::~TFRLogi_vier_vier() = default;

@@ -31,6 +31,26 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
     ui->Panel2->setBounds(rect());
     wireUp();
 
+    // The staircase: which labels name which grid's columns and rows, and
+    // the categories of each column and row of grids. The left column of
+    // grids is named from right to left (ALabel26 stands over column 4).
+    nameGridHeaders({
+        .grids = {{ui->box1, 0, 0},
+                  {ui->Box2, 1, 0},
+                  {ui->box3, 2, 0},
+                  {ui->box4, 0, 1},
+                  {ui->Box5, 1, 1},
+                  {ui->Box6, 0, 2}},
+        .columnLabels = {{ui->ALabel30, ui->ALabel29, ui->ALabel28, ui->ALabel27, ui->ALabel26},
+                         {ui->ALabel6, ui->ALabel7, ui->ALabel8, ui->ALabel9, ui->ALabel10},
+                         {ui->ALabel11, ui->ALabel12, ui->ALabel13, ui->ALabel14, ui->ALabel15}},
+        .rowLabels = {{ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21},
+                      {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5},
+                      {ui->Label6, ui->Label7, ui->Label8, ui->Label9, ui->Label10}},
+        .columnCategories = {ui->Label11, ui->Label12, ui->Label13},
+        .rowCategories = {ui->ALabel1, ui->ALabel2, ui->ALabel4},
+    });
+
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size() + DescribedFrame);

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+#include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "platform/TLabel.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ int childIndex(const TLogigram* grid, int col, int row)
     return row * grid->ColCount() + col;
 }
 
+// The accessible interface of a header label, as a one-item list.
+QList<QAccessibleInterface*> headerCell(QObject* label)
+{
+    QAccessibleInterface* iface = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    return iface ? QList<QAccessibleInterface*>{iface} : QList<QAccessibleInterface*>{};
+}
+
 }  // namespace
 
 void installGridAccessibility()
@@ -48,6 +57,24 @@ GridAccessible::~GridAccessible()
 TLogigram* GridAccessible::grid() const
 {
     return static_cast<TLogigram*>(widget());
+}
+
+QString GridAccessible::text(QAccessible::Text t) const
+{
+    const GridHeaders* headers = GridHeaders::of(grid());
+    if (headers && t == QAccessible::Name) return headers->gridName();
+    if (headers && t == QAccessible::Description) return headers->gridDescription();
+    return QAccessibleWidget::text(t);
+}
+
+QString GridAccessible::columnDescription(int column) const
+{
+    return column >= 0 && column < columnCount() ? columnName(grid(), column) : QString();
+}
+
+QString GridAccessible::rowDescription(int row) const
+{
+    return row >= 0 && row < rowCount() ? rowName(grid(), row) : QString();
 }
 
 int GridAccessible::columnCount() const
@@ -189,8 +216,23 @@ QAccessibleInterface* GridCellAccessible::table() const
 
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || !isValid()) return {};
-    return spokenCellText(grid_->Cells(column_, row_));
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return spokenCellText(grid_->Cells(column_, row_));
+    if (t == QAccessible::Description)
+        return describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+    return {};
+}
+
+QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
+{
+    const GridHeaders* headers = isValid() ? GridHeaders::of(grid_) : nullptr;
+    return headerCell(headers ? headers->columnLabel(column_) : nullptr);
+}
+
+QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const
+{
+    const GridHeaders* headers = isValid() ? GridHeaders::of(grid_) : nullptr;
+    return headerCell(headers ? headers->rowLabel(row_) : nullptr);
 }
 
 QRect GridCellAccessible::rect() const
@@ -232,9 +274,27 @@ namespace gridaccess {
 
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
+    for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(grid, type);
+        event.setChild(childIndex(grid, col, row));
+        accessibility::send(event);
+    }
+}
+
+void sendGridNameChanged(TLogigram* grid)
+{
     QAccessibleEvent event(grid, QAccessible::NameChanged);
-    event.setChild(childIndex(grid, col, row));
     accessibility::send(event);
+}
+
+void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
+{
+    const int count = line == Qt::Horizontal ? grid->ColCount() : grid->RowCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleEvent event(grid, QAccessible::DescriptionChanged);
+        event.setChild(line == Qt::Horizontal ? childIndex(grid, i, index) : childIndex(grid, index, i));
+        accessibility::send(event);
+    }
 }
 
 void sendAllCellsChanged(TLogigram* grid)

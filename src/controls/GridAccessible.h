@@ -1,7 +1,10 @@
 #pragma once
 // The puzzle grid as assistive technology sees it: a table of ColCount x
 // RowCount cells. A cell is named after its mark ("yes" for "+", "no" for
-// " -", nothing when empty), knows its row and column, and is selected when
+// " -", nothing when empty) and described by the pairing it stands for
+// ("Anna, cat: yes"); its row and column header cells are the labels that
+// name its row and its column (controls/GridHeaders.h). It knows its row and
+// column, and is selected when
 // it lies in the grid's selected range; the grid's selected cell is also
 // focused while the grid has the keyboard focus. A screen reader can thus
 // walk a grid cell by cell and hear each mark as it is written.
@@ -29,6 +32,9 @@ public:
 
     TLogigram* grid() const;
 
+    // Name and description: from the grid's headers (GridHeaders::gridName).
+    QString text(QAccessible::Text t) const override;
+
     // QAccessibleInterface: the cells are the table's children, row by row.
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -43,8 +49,9 @@ public:
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
+    // What names the column or the row: its label's caption, or its place.
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
     int selectedColumnCount() const override { return int(selectedColumns().size()); }
     int selectedRowCount() const override { return int(selectedRows().size()); }
     int columnCount() const override;
@@ -90,8 +97,9 @@ public:
 
     // QAccessibleTableCellInterface
     bool isSelected() const override;
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    // The labels naming the cell's column and its row (none without headers).
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
@@ -109,9 +117,11 @@ void sendCellChanged(TLogigram* grid, int col, int row);
 void sendAllCellsChanged(TLogigram* grid);
 void sendCurrentCell(TLogigram* grid);
 void sendFocusedCellSoon(TLogigram* grid);
+void sendGridNameChanged(TLogigram* grid);
+void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index);
 }  // namespace gridaccess
 
-// A cell's text was written: its name changes.
+// A cell's text was written: its name and its description change.
 inline void announceCellChanged(TLogigram* grid, int col, int row)
 {
     if (accessibility::listening()) gridaccess::sendCellChanged(grid, col, row);
@@ -136,4 +146,22 @@ inline void announceCurrentCell(TLogigram* grid)
 inline void announceFocusedCell(TLogigram* grid)
 {
     if (accessibility::listening()) gridaccess::sendFocusedCellSoon(grid);
+}
+
+// A category the grid pairs was renamed: so is the grid.
+inline void announceGridNameChanged(TLogigram* grid)
+{
+    if (accessibility::listening()) gridaccess::sendGridNameChanged(grid);
+}
+
+// The label naming a row (or a column) was renamed: every cell of it is
+// described anew.
+inline void announceRowDescriptionsChanged(TLogigram* grid, int row)
+{
+    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Horizontal, row);
+}
+
+inline void announceColumnDescriptionsChanged(TLogigram* grid, int column)
+{
+    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Vertical, column);
 }

@@ -4,6 +4,7 @@
 // guarded(), which shows the message in the application's error box.
 
 #include <QString>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +35,9 @@ void guarded(QWidget* parent, Work&& work) noexcept
         std::forward<Work>(work)();
     } catch (const PlatformError& e) {
         showError(parent, e.message());
+    } catch (const std::bad_alloc&) {
+        // A plain message, not the library's name for the failure.
+        showError(parent, QStringLiteral("Out of memory"));
     } catch (const std::exception& e) {
         showError(parent, QString::fromUtf8(e.what()));
     } catch (...) {

@@ -33,6 +33,7 @@ void TLabel::setCaption(const QString& caption)
     adjustToCaption();
     update();
     announceCaptionChanged(this);
+    emit captionChanged(this);
 }
 
 void TLabel::setAutoSize(bool on)

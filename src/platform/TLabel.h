@@ -88,6 +88,8 @@ signals:
     void OnDragOver(TLabel* sender, TLabel* source, int x, int y, bool& accept);
     // A drag was released over this label after it accepted it.
     void OnDragDrop(TLabel* sender, TLabel* source, int x, int y);
+    // The caption became a different text (what names the label changed).
+    void captionChanged(TLabel* sender);
 
 protected:
     // Re-measures the caption when AutoSize is on.

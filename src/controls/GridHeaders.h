@@ -1,0 +1,80 @@
+#pragma once
+// What names a grid's rows and columns, for a screen reader: the label beside
+// each row and above each column, the categories the grid pairs (on boards
+// that name them) and the grid's place among its board's grids. The grid
+// itself knows no labels; its board hands them over once, and from then on
+// a cell is read as the pairing it stands for ("Anna, cat: yes").
+//
+// A renamed label reaches assistive technology as soon as the event loop
+// runs: every cell it names announces its new description, and a renamed
+// category the grid's new name. Renames in one turn of the event loop (the
+// rotated label's editor sets its caption a character at a time) are
+// announced once, with the final names.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class TLabel;
+class TLogigram;
+
+struct GridHeaderLabels {
+    QList<TLabel*> rows;     // rows[i] names row i
+    QList<TLabel*> columns;  // columns[i] names column i
+    // The categories of the rows and of the columns; null on boards without
+    // category labels.
+    TLabel* rowCategory = nullptr;
+    TLabel* columnCategory = nullptr;
+    // The grid's place among the board's grids, from 1, and their number.
+    int place = 0;
+    int gridCount = 0;
+};
+
+class GridHeaders : public QObject {
+    Q_OBJECT
+
+public:
+    // Gives grid its headers (replacing any it had); they live as long as
+    // the grid.
+    static void attach(TLogigram* grid, const GridHeaderLabels& labels);
+    // The headers given to grid, or null.
+    static const GridHeaders* of(const TLogigram* grid);
+
+    // The label naming a row or a column; null when there is none.
+    TLabel* rowLabel(int row) const;
+    TLabel* columnLabel(int column) const;
+
+    // The grid's name: "People and pets" from its two categories, or, where
+    // a category has no name (or the board has none), its place, "grid 1 of
+    // 6". The place is the description of a grid named by categories.
+    QString gridName() const;
+    QString gridDescription() const;
+
+private:
+    GridHeaders(TLogigram* grid, const GridHeaderLabels& labels);
+    QString placeName() const;
+    bool namedByCategories() const;
+    void captionChanged(TLabel* label);
+    void announcePending();
+
+    TLogigram* grid_;
+    QList<QPointer<TLabel>> rows_;
+    QList<QPointer<TLabel>> columns_;
+    QPointer<TLabel> rowCategory_;
+    QPointer<TLabel> columnCategory_;
+    int place_;
+    int gridCount_;
+    // Renamed since the last announcement: rows, columns, the grid's name.
+    QList<int> pendingRows_;
+    QList<int> pendingColumns_;
+    bool pendingName_ = false;
+    bool announcing_ = false;
+};
+
+// How a cell is read: its row's name, its column's name and its mark, e.g.
+// "Anna, cat: yes". A row or column without a named label is read by its
+// place ("row 1", "column 2"); a cell without a mark as "unmarked".
+QString describeCell(const TLogigram* grid, int col, int row, const QString& spokenMark);
+// The name a row or column is read by.
+QString rowName(const TLogigram* grid, int row);
+QString columnName(const TLogigram* grid, int column);

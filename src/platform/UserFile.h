@@ -1,0 +1,43 @@
+#pragma once
+// Reading and writing the files the user picks in the file dialogs, whatever
+// they turn out to be: an ordinary file, a hard link, someone else's file, a
+// device, a named pipe. Neither ever blocks on a pipe or device with no one at
+// the other end. Failures throw PlatformError with the platform's messages.
+
+#include <QString>
+#include <string_view>
+
+namespace userfile {
+
+// Makes bytes the whole content of the file name, creating it when missing.
+// An ordinary file of the user's own, with no other name, in a folder the
+// user can write to, is replaced only once the new content is complete, so a
+// failed write keeps the old file. Anything else is written into in place, so
+// that it stays what it is: a device stays a device, a second hard link sees
+// the new text, another user's file keeps its owner. A symbolic link leads to
+// its target, whose kind decides.
+// Throws "Cannot create file <name>" when the file cannot be opened for
+// writing (nothing is written then), "Stream write error" when writing fails.
+void save(const QString& name, std::string_view bytes);
+
+// A file opened for reading that never waits: a pipe or device with nothing
+// to read ends at once, as an empty file does.
+class Reader {
+public:
+    // Throws "Cannot open file <name>" when it cannot be opened for reading.
+    explicit Reader(const QString& name);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // Fills buffer with up to size bytes and returns how many; 0 at the end of
+    // the file or when nothing more is there to read now. Throws "Cannot open
+    // file <name>" when reading fails.
+    std::size_t read(char* buffer, std::size_t size);
+
+private:
+    QString name_;
+    int fd_ = -1;
+};
+
+}  // namespace userfile

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""A screen reader's view of a board, over AT-SPI: after the first grid's row 0
+is named "Anna" and its column 0 "cat" and X is pressed on cell (0, 0), the
+cell reads "yes", its description names both, and the table's row and column
+headers are the two labels. Run inside an accessibility bus (run.sh)."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DEADLINE = 30  # seconds for the program to reach the bus; never a measurement
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, check):
+    """Asks check() until it holds: events travel to the reader asynchronously."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("never came about: " + what)
+
+
+def find(node, predicate):
+    if predicate(node):
+        return node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            found = find(child, predicate)
+            if found is not None:
+                return found
+    return None
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def main(driver):
+    proc = subprocess.Popen([driver, "serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def command(line):
+        proc.stdin.write(line + "\n")
+        proc.stdin.flush()
+        answer = proc.stdout.readline().strip()
+        if answer != "done":
+            fail("the program answered %r to %r" % (answer, line))
+
+    try:
+        lines = [proc.stdout.readline().strip() for _ in range(2)]
+        if "ready" not in lines:
+            fail("the program did not start: %r" % lines)
+
+        app = wait_for("the program on the accessibility bus", lambda: application("board_driver"))
+        grid = wait_for("a grid in the program", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
+        if grid.name != "grid 1 of 6":
+            fail("the first grid is called %r" % grid.name)
+        table = grid.queryTable()
+        if (table.nRows, table.nColumns) != (4, 4):
+            fail("the grid has %d x %d cells" % (table.nRows, table.nColumns))
+        cell = table.getAccessibleAt(0, 0)
+        if cell.description != "1, A: unmarked":
+            fail("before naming, cell (0, 0) is described as %r" % cell.description)
+
+        command("name")
+        wait_for("the new names in the cell's description", lambda: cell.description == "Anna, cat: unmarked")
+        row_header = table.getRowHeader(0)
+        column_header = table.getColumnHeader(0)
+        if row_header is None or row_header.name != "Anna":
+            fail("row 0's header reads %r" % (row_header and row_header.name))
+        if column_header is None or column_header.name != "cat":
+            fail("column 0's header reads %r" % (column_header and column_header.name))
+
+        command("mark")
+        wait_for("the yes mark", lambda: cell.name == "yes" and cell.description == "Anna, cat: yes")
+        print("cell (0, 0) reads %r, %r; headers %r and %r"
+              % (cell.name, cell.description, row_header.name, column_header.name))
+    finally:
+        try:
+            proc.stdin.write("quit\n")
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        proc.wait(timeout=DEADLINE)
+    if proc.returncode != 0:
+        fail("the program ended with status %d" % proc.returncode)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,115 @@
+// Drives a four-item board the way a user does, for the checks that need a
+// real display server and a real accessibility bus (tests/desktop/*.sh).
+//
+// Both first say which Qt platform they run on ("platform: wayland").
+//
+//   board_driver smoke   opens the board, selects cell (1, 1) of the first
+//                        grid with the mouse, presses X, checks the mark and
+//                        closes; exit status 0 when the mark is there.
+//   board_driver serve   opens the board, says "ready" and then takes one
+//                        command a line on standard input, answering each
+//                        with "done": "name" names row 0 "Anna" and column 0
+//                        "cat" through the labels' editors (the real input
+//                        dialog, typed into), "mark" selects cell (0, 0) and
+//                        presses X, "quit" closes the board.
+//
+// Every event goes straight to the widgets (QTest), so no desktop automation
+// tool is needed, under X11 or Wayland alike.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "boards/FRMLogi_vier_vier.h"
+#include "controls/ULogigram.h"
+#include "platform/TLabel.h"
+
+namespace {
+
+void say(const char* line)
+{
+    std::cout << line << std::endl;
+}
+
+// Clicks the label and types caption into the input dialog its editor opens.
+void renameThroughEditor(TBoard& board, const char* labelName, const QString& caption)
+{
+    auto* label = board.findChild<TLabel*>(QLatin1String(labelName));
+    if (!label) return;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+        if (!edit) return;
+        answer.stop();
+        edit->selectAll();
+        QTest::keyClicks(edit, caption);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    answer.start(20);
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+void markCell(TLogigram* grid, int col, int row)
+{
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->cellRect(col, row).center());
+    QTest::keyClick(grid, Qt::Key_X);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "smoke" && mode != "serve") {
+        std::cerr << "usage: board_driver smoke|serve\n";
+        return 2;
+    }
+
+    TFRLogi_vier_vier board;
+    board.show();
+    if (!QTest::qWaitForWindowExposed(&board)) {
+        std::cerr << "the board never appeared\n";
+        return 1;
+    }
+    TLogigram* grid = board.grids().first();
+    std::cout << "platform: " << qPrintable(QGuiApplication::platformName()) << std::endl;
+
+    if (mode == "smoke") {
+        markCell(grid, 1, 1);
+        const bool marked = grid->Cells(1, 1) == TBoard::YesMark;
+        board.close();
+        QApplication::processEvents();
+        if (!marked) std::cerr << "cell (1, 1) holds no yes mark\n";
+        return marked ? 0 : 1;
+    }
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        std::string command;
+        if (!std::getline(std::cin, command) || command == "quit") {
+            input.setEnabled(false);
+            board.close();
+            QApplication::quit();
+            return;
+        }
+        if (command == "name") {
+            renameThroughEditor(board, "Label17", QStringLiteral("Anna"));
+            renameThroughEditor(board, "ALabel1", QStringLiteral("cat"));
+        } else if (command == "mark") {
+            markCell(grid, 0, 0);
+        }
+        say("done");
+    });
+    say("ready");
+    return QApplication::exec();
+}

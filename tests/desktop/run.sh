@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The checks that need a real display server or an accessibility bus, which
+# ./test.sh (offscreen) cannot give; CI runs them after the suite:
+#   1. Wayland: under weston's headless back end with QT_QPA_PLATFORM=wayland,
+#      a board opens, a cell is marked and the board closes, with nothing at
+#      all on standard error.
+#   2. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
+#      the first grid's cell (0, 0) after its row and column were named and
+#      X was pressed (atspi_reads_pairing.py).
+# Usage: tests/desktop/run.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+LOGIGRAM_DESKTOP=1 scripts/install-deps
+build_dir="${1:-build}"
+[ -f "$build_dir/build.ninja" ] || cmake -S . -B "$build_dir" -G Ninja >/dev/null
+cmake --build "$build_dir" --target board_driver
+driver="$PWD/$build_dir/tests/desktop/board_driver"
+
+runtime=$(mktemp -d)
+weston_pid=""
+cleanup() {
+  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+echo "== Wayland (weston, headless)"
+export XDG_RUNTIME_DIR="$runtime"
+weston --backend=headless-backend.so --socket=logigram-test --idle-time=0 --log="$runtime/weston.log" &
+weston_pid=$!
+for _ in $(seq 100); do
+  [ -S "$runtime/logigram-test" ] && break
+  sleep 0.1
+done
+if [ ! -S "$runtime/logigram-test" ]; then
+  cat "$runtime/weston.log" >&2
+  echo "weston did not start" >&2
+  exit 1
+fi
+status=0
+out=$(WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland "$driver" smoke 2>"$runtime/stderr") || status=$?
+if [ "$status" -ne 0 ] || [ "$out" != "platform: wayland" ] || [ -s "$runtime/stderr" ]; then
+  echo "$out"
+  cat "$runtime/stderr" >&2
+  echo "the Wayland run failed (status $status) or printed on standard error" >&2
+  exit 1
+fi
+kill "$weston_pid"
+wait "$weston_pid" 2>/dev/null || true
+weston_pid=""
+unset XDG_RUNTIME_DIR
+echo "board opened, marked and closed under Wayland; standard error empty"
+
+echo "== Screen reader (AT-SPI under Xvfb)"
+# Debian's own Python: pyatspi comes from python3-pyatspi.
+xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  /usr/bin/python3 tests/desktop/atspi_reads_pairing.py "$driver"
