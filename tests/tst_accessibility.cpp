@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <algorithm>
 
 #include "FakeDialogs.h"
 #include "TestSupport.h"
@@ -140,16 +141,16 @@ private slots:
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<int>("size");
-    QTest::newRow("four-item board") << "four" << 4;
-    QTest::newRow("five-item board") << "five" << 5;
-    QTest::newRow("eight-item board") << "eight" << 8;
+    QTest::newRow("four-item board") << BoardKind::Four << 4;
+    QTest::newRow("five-item board") << BoardKind::Five << 5;
+    QTest::newRow("eight-item board") << BoardKind::Eight << 8;
 }
 
 void tst_Accessibility::everyGridIsATableOfItsCells()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(int, size);
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
@@ -200,11 +201,10 @@ void tst_Accessibility::cellsAreNamedAfterTheirMarks()
 
 void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("itemLabels");
-    QTest::newRow("four-item board") << "four" << 24;
-    QTest::newRow("five-item board") << "five" << 30;
-    QTest::newRow("eight-item board") << "eight" << 24;
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four-item board") << BoardKind::Four;
+    QTest::newRow("five-item board") << BoardKind::Five;
+    QTest::newRow("eight-item board") << BoardKind::Eight;
 }
 
 void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
@@ -212,8 +212,7 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
     // Every cell's row header stands level with the cell's row, its column
     // header above the cell's column, on screen: the pairings a reader hears
     // are the ones the user sees. Every item label names something.
-    QFETCH(QString, kind);
-    QFETCH(int, itemLabels);
+    QFETCH(BoardKind, kind);
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
     QSet<TLabel*> used;
@@ -243,7 +242,9 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
             }
         }
     }
-    QCOMPARE(used.size(), itemLabels);
+    const auto items = std::count_if(labelTable(kind).cbegin(), labelTable(kind).cend(),
+                                     [](const ExpectedLabel& label) { return !label.category(); });
+    QCOMPARE(used.size(), items);
 }
 
 void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
@@ -320,24 +321,26 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
 
 void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("descriptions");
     const QStringList none(6, QString());
-    QTest::newRow("four-item board") << "four" << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                              "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
+    QTest::newRow("four-item board") << BoardKind::Four << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
+                                                                       "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
                                      << none;
-    QTest::newRow("eight-item board") << "eight" << QStringList{"grid 1 of 2", "grid 2 of 2"} << none.mid(0, 2);
+    QTest::newRow("eight-item board") << BoardKind::Eight << QStringList{"grid 1 of 2", "grid 2 of 2"}
+                                      << none.mid(0, 2);
     // Category of the row of grids first, then that of the column of grids.
-    QTest::newRow("five-item board") << "five" << QStringList{"A and Label11", "A and Label11", "A and Label11",
-                                                              "A and Label11", "A and Label11", "A and Label11"}
+    QTest::newRow("five-item board") << BoardKind::Five
+                                     << QStringList{"A and Label11", "A and Label11", "A and Label11",
+                                                    "A and Label11", "A and Label11", "A and Label11"}
                                      << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
                                                     "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
 }
 
 void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(QStringList, names);
     QFETCH(QStringList, descriptions);
     auto board = showBoardOfKind(kind);
@@ -532,28 +535,28 @@ void tst_Accessibility::labelNameFollowsAnEditedCaption()
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("action");
-    QTest::newRow("four, rotated item label, press") << "four"
-                                                     << "ALabel3" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("four, row item label, press") << "four"
-                                                 << "Label18" << QAccessibleActionInterface::pressAction();
-    QTest::newRow("eight, row item label, press") << "eight"
-                                                  << "Label20" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, rotated item label, press")
+        << BoardKind::Four << "ALabel3" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("four, row item label, press")
+        << BoardKind::Four << "Label18" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("eight, row item label, press")
+        << BoardKind::Eight << "Label20" << QAccessibleActionInterface::pressAction();
     // The five-item board renames item labels with the right button, and
     // category labels with a click.
-    QTest::newRow("five, item label, menu") << "five"
-                                            << "Label2" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, rotated item label, menu") << "five"
-                                                    << "ALabel7" << QAccessibleActionInterface::showMenuAction();
-    QTest::newRow("five, category label, press") << "five"
-                                                 << "Label12" << QAccessibleActionInterface::pressAction();
+    QTest::newRow("five, item label, menu")
+        << BoardKind::Five << "Label2" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, rotated item label, menu")
+        << BoardKind::Five << "ALabel7" << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("five, category label, press")
+        << BoardKind::Five << "Label12" << QAccessibleActionInterface::pressAction();
 }
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(QString, labelName);
     QFETCH(QString, action);
     FakeDialogs fake;
@@ -578,7 +581,7 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(int, size);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);

@@ -9,75 +9,8 @@
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
+#include "platform/ExactClass.h"
 #include "platform/TPanel.h"
-
-namespace {
-
-// One label: name, rotated or plain, parent panel, Left, Top, caption.
-struct LabelRow {
-    const char* name;
-    bool rotated;
-    const char* panel;
-    int left;
-    int top;
-    const char* caption;
-};
-
-QList<LabelRow> labelTable(const QString& kind)
-{
-    QList<LabelRow> rows;
-    auto rotated = [&](const char* name, int left, int top = 76, const char* panel = "Panel3") {
-        rows.append({name, true, panel, left, top, "A"});
-    };
-    auto plain = [&](const char* name, int left, int top, const char* caption, const char* panel = "Panel4") {
-        rows.append({name, false, panel, left, top, caption});
-    };
-    if (kind == QLatin1String("four")) {
-        const std::pair<const char*, int> top[] = {{"ALabel1", 201},  {"ALabel2", 230},  {"ALabel3", 260},
-                                                   {"ALabel4", 287},  {"ALabel6", 325},  {"ALabel7", 354},
-                                                   {"ALabel8", 384},  {"ALabel9", 411},  {"ALabel11", 449},
-                                                   {"ALabel12", 478}, {"ALabel13", 508}, {"ALabel14", 535}};
-        for (auto [n, l] : top) rotated(n, l);
-        const std::tuple<const char*, int, const char*> left[] = {
-            {"Label17", 17, "1"}, {"Label18", 44, "2"}, {"Label19", 70, "3"}, {"Label20", 97, "4"},
-            {"Label1", 137, "1"}, {"Label2", 164, "2"}, {"Label3", 190, "3"}, {"Label4", 217, "4"},
-            {"Label6", 255, "1"}, {"Label7", 282, "2"}, {"Label8", 308, "3"}, {"Label9", 335, "4"}};
-        for (auto [n, t, c] : left) plain(n, 168, t, c);
-    } else if (kind == QLatin1String("eight")) {
-        const int lefts[] = {201, 230, 260, 287, 313, 341, 368, 395, 447, 472, 500, 526, 554, 581, 608, 636};
-        static QByteArray names[16];
-        for (int i = 0; i < 16; ++i) {
-            names[i] = "ALabel" + QByteArray::number(i + 1);
-            rotated(names[i].constData(), lefts[i]);
-        }
-        const std::tuple<const char*, int, int, const char*> left[] = {
-            {"Label17", 168, 25, "1"},  {"Label18", 168, 52, "2"},  {"Label19", 168, 78, "3"},
-            {"Label20", 168, 105, "4"}, {"Label21", 168, 135, "5"}, {"Label22", 169, 162, "6"},
-            {"Label23", 169, 186, "7"}, {"Label24", 169, 216, "8"}};
-        for (auto [n, l, t, c] : left) plain(n, l, t, c);
-    } else {
-        const std::pair<const char*, int> top[] = {
-            {"ALabel6", 358},  {"ALabel7", 385},  {"ALabel8", 412},  {"ALabel9", 439},  {"ALabel10", 466},
-            {"ALabel11", 509}, {"ALabel12", 538}, {"ALabel13", 568}, {"ALabel14", 595}, {"ALabel15", 621},
-            {"ALabel26", 314}, {"ALabel27", 287}, {"ALabel28", 260}, {"ALabel29", 233}, {"ALabel30", 206}};
-        for (auto [n, l] : top) rotated(n, l);
-        plain("Label11", 216, 8, "Label11", "Panel3");
-        plain("Label12", 360, 8, "Label11", "Panel3");
-        plain("Label13", 504, 8, "Label11", "Panel3");
-        const std::tuple<const char*, int, const char*> left[] = {
-            {"Label17", 25, "1"},  {"Label18", 52, "2"}, {"Label19", 78, "3"}, {"Label20", 105, "4"},
-            {"Label21", 135, "5"}, {"Label1", 174, "1"}, {"Label2", 201, "2"}, {"Label3", 227, "3"},
-            {"Label4", 256, "4"},  {"Label5", 284, "5"}, {"Label6", 326, "1"}, {"Label7", 353, "2"},
-            {"Label8", 380, "3"},  {"Label9", 406, "4"}, {"Label10", 436, "5"}};
-        for (auto [n, t, c] : left) plain(n, 168, t, c);
-        rotated("ALabel1", 49, 28, "Panel4");
-        rotated("ALabel2", 41, 172, "Panel4");
-        rotated("ALabel4", 41, 332, "Panel4");
-    }
-    return rows;
-}
-
-}  // namespace
 
 class BoardsTest : public QObject {
     Q_OBJECT
@@ -98,7 +31,7 @@ private slots:
 
 void BoardsTest::frame_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<int>("fontHeight");
@@ -108,20 +41,20 @@ void BoardsTest::frame_data()
     QTest::addColumn<QRect>("panel1");
     QTest::addColumn<QPoint>("undo");
     QTest::addColumn<QPoint>("save");
-    QTest::newRow("eight") << "eight"
-                           << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360) << QRect(1, 1, 687, 96)
-                           << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262) << QPoint(16, 8) << QPoint(96, 48);
-    QTest::newRow("four") << "four"
-                          << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479) << QRect(1, 1, 581, 96)
-                          << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381) << QPoint(16, 8) << QPoint(96, 40);
-    QTest::newRow("five") << "five"
-                          << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590) << QRect(1, 1, 712, 96)
-                          << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484) << QPoint(24, 8) << QPoint(96, 40);
+    QTest::newRow("eight") << BoardKind::Eight << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
+                           << QRect(1, 1, 687, 96) << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262)
+                           << QPoint(16, 8) << QPoint(96, 48);
+    QTest::newRow("four") << BoardKind::Four << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
+                          << QRect(1, 1, 581, 96) << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381) << QPoint(16, 8)
+                          << QPoint(96, 40);
+    QTest::newRow("five") << BoardKind::Five << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
+                          << QRect(1, 1, 712, 96) << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484)
+                          << QPoint(24, 8) << QPoint(96, 40);
 }
 
 void BoardsTest::frame()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(QString, title);
     QFETCH(QSize, client);
     QFETCH(int, fontHeight);
@@ -140,7 +73,7 @@ void BoardsTest::frame()
     QCOMPARE(panel("Panel3"), panel3);
     QCOMPARE(panel("Panel4"), panel4);
     QCOMPARE(panel("Panel1"), panel1);
-    if (kind == QLatin1String("five"))
+    if (kind == BoardKind::Five)
         QCOMPARE(board->findChild<QWidget*>(QStringLiteral("Splitter1"))->geometry(), QRect(1, 97, 712, 8));
     else
         QVERIFY(!board->findChild<QWidget*>(QStringLiteral("Splitter1")));
@@ -158,17 +91,17 @@ void BoardsTest::frame()
 
 void BoardsTest::gridsAndTabOrder_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<QRect>>("places");
     QTest::addColumn<int>("count");
-    QTest::newRow("eight") << "eight" << QStringList{"box1", "Box2"}
+    QTest::newRow("eight") << BoardKind::Eight << QStringList{"box1", "Box2"}
                            << QList<QRect>{{15, 16, 236, 235}, {256, 16, 234, 234}} << 8;
-    QTest::newRow("four") << "four" << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+    QTest::newRow("four") << BoardKind::Four << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
                           << QList<QRect>{{15, 8, 111, 111},   {135, 8, 111, 111},   {258, 7, 111, 111},
                                           {15, 128, 111, 111}, {135, 128, 111, 111}, {15, 248, 111, 111}}
                           << 4;
-    QTest::newRow("five") << "five" << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+    QTest::newRow("five") << BoardKind::Five << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
                           << QList<QRect>{{15, 16, 138, 138},  {167, 16, 138, 138},  {322, 15, 140, 139},
                                           {15, 168, 139, 139}, {167, 168, 140, 140}, {15, 320, 139, 139}}
                           << 5;
@@ -176,7 +109,7 @@ void BoardsTest::gridsAndTabOrder_data()
 
 void BoardsTest::gridsAndTabOrder()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(QStringList, names);
     QFETCH(QList<QRect>, places);
     QFETCH(int, count);
@@ -208,31 +141,31 @@ void BoardsTest::gridsAndTabOrder()
 
 void BoardsTest::labelsInComponentOrder_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("eight") << "eight";
-    QTest::newRow("four") << "four";
-    QTest::newRow("five") << "five";
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("eight") << BoardKind::Eight;
+    QTest::newRow("four") << BoardKind::Four;
+    QTest::newRow("five") << BoardKind::Five;
 }
 
 void BoardsTest::labelsInComponentOrder()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     auto board = showBoardOfKind(kind);
-    const QList<LabelRow> expected = labelTable(kind);
+    const QList<ExpectedLabel>& expected = labelTable(kind);
     const QList<TLabel*>& labels = board->labels();
     QCOMPARE(labels.size(), expected.size());
-    const int rotatedHeight = kind == QLatin1String("five") ? 16 : 11;
+    const int rotatedHeight = kind == BoardKind::Five ? 16 : 11;
     for (int i = 0; i < labels.size(); ++i) {
-        const LabelRow& e = expected[i];
+        const ExpectedLabel& e = expected[i];
         TLabel* label = labels[i];
         const QByteArray where = "label number " + QByteArray::number(i + 1) + " " + e.name;
         QVERIFY2(label->objectName() == QLatin1String(e.name), where + " is " + label->objectName().toUtf8());
-        QVERIFY2(isExactly(label, e.rotated ? TALabel::staticMetaObject : TLabel::staticMetaObject), where);
-        QCOMPARE(label->parentWidget()->objectName(), QString::fromLatin1(e.panel));
+        QVERIFY2(isExactly(label, e.rotated() ? TALabel::staticMetaObject : TLabel::staticMetaObject), where);
+        QCOMPARE(label->parentWidget()->objectName(), QString::fromLatin1(e.panel()));
         QCOMPARE(label->Left(), e.left);
         QCOMPARE(label->Top(), e.top);
         QCOMPARE(label->Caption(), QString::fromLatin1(e.caption));
-        if (e.rotated) {
+        if (e.rotated()) {
             QCOMPARE(static_cast<TALabel*>(label)->Angle(), 900);
             QCOMPARE(label->font().family(), QStringLiteral("Arial"));
             QCOMPARE(label->font().pixelSize(), rotatedHeight);
@@ -249,7 +182,7 @@ void BoardsTest::resizingMovesNoLabel_data()
 
 void BoardsTest::resizingMovesNoLabel()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     auto board = showBoardOfKind(kind);
     QList<QPoint> before;
     for (TLabel* label : board->labels()) before << label->pos();
@@ -271,7 +204,7 @@ void BoardsTest::opensWithTheFirstGridFocused_data()
 
 void BoardsTest::opensWithTheFirstGridFocused()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     auto board = showBoardOfKind(kind);
     QTRY_COMPARE(QApplication::focusWidget(), board->grids().first());
     // Space or Enter right away presses no button.
@@ -281,7 +214,7 @@ void BoardsTest::opensWithTheFirstGridFocused()
 
 void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
 {
-    auto board = showBoardOfKind(QStringLiteral("four"));
+    auto board = showBoardOfKind(BoardKind::Four);
     TLogigram* box1 = board->grids().first();
     box1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), box1);

@@ -90,10 +90,10 @@ std::unique_ptr<TFRLogi_vier_vier> markedFourItemBoard()
     return board;
 }
 
-QByteArray layoutLine(const TLabel* label, const QByteArray& caption)
+// The label's line with another caption.
+QByteArray lineWithCaption(const TLabel* label, const QByteArray& caption)
 {
-    return QByteArray::number(label->Top()).leftJustified(3, ' ', true) +
-           QByteArray::number(label->Left()).leftJustified(3, ' ', true) + caption;
+    return layoutLine(label->Top(), label->Left(), caption);
 }
 
 // Loads a layout file that keeps every label as it is except those in
@@ -104,7 +104,7 @@ void loadLayout(TBoard* board, FakeDialogs& fake, const QMap<const TLabel*, QByt
     const QString path = dir.filePath(QStringLiteral("layout.txt"));
     QByteArray bytes;
     for (const TLabel* label : board->labels())
-        bytes += changes.value(label, layoutLine(label, label->Caption().toLatin1())) + "\r\n";
+        bytes += changes.value(label, lineWithCaption(label, label->Caption().toLatin1())) + "\r\n";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
     file.close();
@@ -294,7 +294,7 @@ void CaptionsTest::captionLongerThan255FromAFile()
     QByteArray caption;
     for (int i = 0; i < 30; ++i) caption += "0123456789"[i % 10] + QByteArray("bcdefghij");
     QCOMPARE(caption.size(), 300);
-    loadLayout(board.get(), fake, {{label, layoutLine(label, caption)}});
+    loadLayout(board.get(), fake, {{label, lineWithCaption(label, caption)}});
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(label->Caption(), QString::fromLatin1(caption));
     paintNow(label);

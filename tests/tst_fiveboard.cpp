@@ -9,10 +9,13 @@
 #include <QRubberBand>
 #include <QTemporaryDir>
 
+#include "BoardTables.h"
 #include "FakeDialogs.h"
+#include "MouseRoute.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
+#include "platform/ExactClass.h"
 #include "platform/LabelDrag.h"
 #include "platform/TPanel.h"
 
@@ -45,8 +48,9 @@ bool isRotatedItemLabel(const TLabel* label)
 
 bool isCategoryLabel(const QString& name)
 {
-    static const QStringList categories = {"Label11", "Label12", "Label13", "ALabel1", "ALabel2", "ALabel4"};
-    return categories.contains(name);
+    for (const ExpectedLabel& label : labelTable(BoardKind::Five))
+        if (name == QLatin1String(label.name)) return label.category();
+    return false;
 }
 
 // Every label's place and caption, one line each, to show that nothing
@@ -71,82 +75,6 @@ Qt::CursorShape overrideShape()
     return cursor ? cursor->shape() : Qt::BlankCursor;
 }
 
-// How a test's mouse events reach the board: sent straight to the widget
-// they are aimed at, or given to the window system layer of the board's window, which
-// (as under X) hands moves and the release to the widget that was pressed.
-enum class Route { Widget, Window };
-
-Route route = Route::Widget;
-const QLatin1String WindowTag(" (window)");
-
-// The middle of the part of a widget that its parent does not cut off: a
-// label with a long caption reaches past the edge of its panel.
-QPoint visibleCentre(const QWidget* widget)
-{
-    QRect shown = widget->rect();
-    if (const QWidget* parent = widget->parentWidget(); parent && !widget->isWindow())
-        shown &= QRect(widget->mapFromParent(QPoint(0, 0)), parent->size());
-    return shown.center();
-}
-
-void mouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, QPoint at)
-{
-    if (at.isNull()) at = visibleCentre(widget);
-    if (route == Route::Widget) {
-        switch (action) {
-            case QTest::MousePress:
-                QTest::mousePress(widget, button, Qt::NoModifier, at);
-                break;
-            case QTest::MouseRelease:
-                QTest::mouseRelease(widget, button, Qt::NoModifier, at);
-                break;
-            case QTest::MouseClick:
-                QTest::mouseClick(widget, button, Qt::NoModifier, at);
-                break;
-            default:
-                QTest::mouseMove(widget, at);
-                break;
-        }
-        return;
-    }
-    QWindow* window = widget->window()->windowHandle();
-    const QPoint inWindow = widget->mapTo(widget->window(), at);
-    switch (action) {
-        case QTest::MousePress:
-            QTest::mousePress(window, button, Qt::NoModifier, inWindow);
-            break;
-        case QTest::MouseRelease:
-            QTest::mouseRelease(window, button, Qt::NoModifier, inWindow);
-            break;
-        case QTest::MouseClick:
-            QTest::mouseClick(window, button, Qt::NoModifier, inWindow);
-            break;
-        default:
-            QTest::mouseMove(window, inWindow);
-            break;
-    }
-}
-
-void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
-{
-    mouse(QTest::MousePress, widget, button, at);
-}
-
-void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
-{
-    mouse(QTest::MouseRelease, widget, button, at);
-}
-
-void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
-{
-    mouse(QTest::MouseClick, widget, button, {});
-}
-
-void moveOver(QWidget* target, QPoint at = {})
-{
-    mouse(QTest::MouseMove, target, Qt::NoButton, at);
-}
-
 // A drag as the user makes it: press the left button on the source, move
 // over the target, release there.
 void pressToDrag(TLabel* source)
@@ -164,13 +92,6 @@ void dragOnto(TLabel* source, QWidget* target)
     pressToDrag(source);
     moveOver(target);
     releaseOver(target);
-}
-
-// A data row for each route; init() picks the route from the row's tag.
-void newRows(const char* name, const auto&... values)
-{
-    (QTest::newRow(name) << ... << values);
-    (QTest::newRow(qPrintable(QString::fromLatin1(name) + WindowTag)) << ... << values);
 }
 
 // Drags the splitter under the header dy pixels down (up when negative).
@@ -207,29 +128,6 @@ QList<QPoint> placesOf(const Board& board)
     QList<QPoint> places;
     for (const TLabel* label : board.labels()) places << label->pos();
     return places;
-}
-
-// The layout file of a fresh board, one row per label in line order: top,
-// left, caption.
-QByteArray freshLayoutFile()
-{
-    const struct {
-        int top, left;
-        const char* caption;
-    } lines[] = {
-        {76, 358, "A"},      {76, 385, "A"},      {76, 412, "A"},      {76, 439, "A"},  {76, 466, "A"},
-        {76, 509, "A"},      {76, 538, "A"},      {76, 568, "A"},      {76, 595, "A"},  {76, 621, "A"},
-        {76, 314, "A"},      {76, 287, "A"},      {76, 260, "A"},      {76, 233, "A"},  {76, 206, "A"},
-        {8, 216, "Label11"}, {8, 360, "Label11"}, {8, 504, "Label11"}, {25, 168, "1"},  {52, 168, "2"},
-        {78, 168, "3"},      {105, 168, "4"},     {135, 168, "5"},     {174, 168, "1"}, {201, 168, "2"},
-        {227, 168, "3"},     {256, 168, "4"},     {284, 168, "5"},     {326, 168, "1"}, {353, 168, "2"},
-        {380, 168, "3"},     {406, 168, "4"},     {436, 168, "5"},     {28, 49, "A"},   {172, 41, "A"},
-        {332, 41, "A"},
-    };
-    auto field = [](int n) { return QByteArray::number(n).leftJustified(3, ' ', true); };
-    QByteArray file;
-    for (const auto& line : lines) file += field(line.top) + field(line.left) + line.caption + "\r\n";
-    return file;
 }
 
 QByteArray readFile(const QString& path)
@@ -285,7 +183,7 @@ private slots:
 
 void FiveBoardTest::init()
 {
-    route = QLatin1String(QTest::currentDataTag()).endsWith(WindowTag) ? Route::Window : Route::Widget;
+    pickRouteFromDataTag();
 }
 
 void FiveBoardTest::labelSettings()
@@ -807,7 +705,7 @@ void FiveBoardTest::layoutFileSetsHeaderBack()
     {
         QFile fresh(dir.filePath("fresh.txt"));
         QVERIFY(fresh.open(QIODevice::WriteOnly));
-        fresh.write(freshLayoutFile());
+        fresh.write(freshLayoutFile(BoardKind::Five));
     }
     FakeDialogs fake;
     auto board = showBoard<Board>();
@@ -822,7 +720,8 @@ void FiveBoardTest::layoutFileSetsHeaderBack()
     QCOMPARE(board->header()->height(), heightAfter);
     QCOMPARE(placesOf(*board), placesForHeader(*board, at96, heightAfter));
     QCOMPARE(fake.errors(), error.isEmpty() ? QStringList() : QStringList{error + path + "."});
-    if (button == QLatin1String("Button2") && !file.isEmpty()) QCOMPARE(readFile(path), freshLayoutFile());
+    if (button == QLatin1String("Button2") && !file.isEmpty())
+        QCOMPARE(readFile(path), freshLayoutFile(BoardKind::Five));
 }
 
 void FiveBoardTest::freshBoardFile()
@@ -843,7 +742,7 @@ void FiveBoardTest::freshBoardFile()
     QCOMPARE(lines[14], QByteArray("76 206A\r"));  // ALabel30
     QCOMPARE(lines[15], QByteArray("8  216Label11\r"));
     QCOMPARE(lines[35], QByteArray("33241 A\r"));  // ALabel4
-    QCOMPARE(bytes, freshLayoutFile());
+    QCOMPARE(bytes, freshLayoutFile(BoardKind::Five));
 }
 
 QTEST_MAIN(FiveBoardTest)

@@ -84,15 +84,15 @@ private slots:
 
 void tst_HiDpi::gridsAreTheirOneToOnePictureDoubled_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("four-item board") << "four";
-    QTest::newRow("five-item board") << "five";
-    QTest::newRow("eight-item board") << "eight";
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four-item board") << BoardKind::Four;
+    QTest::newRow("five-item board") << BoardKind::Five;
+    QTest::newRow("eight-item board") << BoardKind::Eight;
 }
 
 void tst_HiDpi::gridsAreTheirOneToOnePictureDoubled()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
@@ -129,7 +129,7 @@ void tst_HiDpi::marksAndLabelsKeepTheirPlaces_data()
 
 void tst_HiDpi::marksAndLabelsKeepTheirPlaces()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
@@ -182,7 +182,7 @@ void tst_HiDpi::clicksFindTheirCells()
 {
     QFETCH(QPoint, point);
     QFETCH(QPoint, cell);
-    auto board = showBoardOfKind(QStringLiteral("four"));
+    auto board = showBoardOfKind(BoardKind::Four);
     QVERIFY(board);
     TLogigram* grid = board->grids().at(1);
     clickCell(grid, 3, 0);  // somewhere else first

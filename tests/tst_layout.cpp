@@ -50,14 +50,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A line as the file holds it: 3-character top field, 3-character left field,
-// caption.
-QByteArray line(int top, int left, const QByteArray& caption)
-{
-    return QByteArray::number(top).leftJustified(3, ' ', true) + QByteArray::number(left).leftJustified(3, ' ', true) +
-           caption;
-}
-
 QByteArray joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
 {
     QByteArray bytes;
@@ -70,7 +62,7 @@ QByteArray joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n"
 QList<QByteArray> distinctLines(int count)
 {
     QList<QByteArray> lines;
-    for (int n = 1; n <= count; ++n) lines << line(10 + n, 100 + n, "item " + QByteArray::number(n));
+    for (int n = 1; n <= count; ++n) lines << layoutLine(10 + n, 100 + n, "item " + QByteArray::number(n));
     return lines;
 }
 
@@ -101,46 +93,6 @@ QStringList historyOf(const TBoard* board)
     for (const TUndorecord& r : board->UndoList)
         records << QStringLiteral("%1 %2,%3 key %4").arg(r.Grid->objectName()).arg(r.Col).arg(r.Row).arg(r.Key);
     return records;
-}
-
-// One label of a board's window description, as its line in the file needs it.
-struct LabelRow {
-    const char* name;
-    int top;
-    int left;
-    const char* caption;
-};
-
-// The lines of a board fresh from its window description, in label number order.
-QList<QByteArray> freshLines(const QString& kind)
-{
-    QList<LabelRow> table;
-    if (kind == QLatin1String("four")) {
-        table = {
-            {"ALabel1", 76, 201, "A"},  {"ALabel2", 76, 230, "A"},  {"ALabel3", 76, 260, "A"},
-            {"ALabel4", 76, 287, "A"},  {"ALabel6", 76, 325, "A"},  {"ALabel7", 76, 354, "A"},
-            {"ALabel8", 76, 384, "A"},  {"ALabel9", 76, 411, "A"},  {"ALabel11", 76, 449, "A"},
-            {"ALabel12", 76, 478, "A"}, {"ALabel13", 76, 508, "A"}, {"ALabel14", 76, 535, "A"},
-            {"Label17", 17, 168, "1"},  {"Label18", 44, 168, "2"},  {"Label19", 70, 168, "3"},
-            {"Label20", 97, 168, "4"},  {"Label1", 137, 168, "1"},  {"Label2", 164, 168, "2"},
-            {"Label3", 190, 168, "3"},  {"Label4", 217, 168, "4"},  {"Label6", 255, 168, "1"},
-            {"Label7", 282, 168, "2"},  {"Label8", 308, 168, "3"},  {"Label9", 335, 168, "4"},
-        };
-    } else {
-        table = {
-            {"ALabel1", 76, 201, "A"},  {"ALabel2", 76, 230, "A"},  {"ALabel3", 76, 260, "A"},
-            {"ALabel4", 76, 287, "A"},  {"ALabel5", 76, 313, "A"},  {"ALabel6", 76, 341, "A"},
-            {"ALabel7", 76, 368, "A"},  {"ALabel8", 76, 395, "A"},  {"ALabel9", 76, 447, "A"},
-            {"ALabel10", 76, 472, "A"}, {"ALabel11", 76, 500, "A"}, {"ALabel12", 76, 526, "A"},
-            {"ALabel13", 76, 554, "A"}, {"ALabel14", 76, 581, "A"}, {"ALabel15", 76, 608, "A"},
-            {"ALabel16", 76, 636, "A"}, {"Label17", 25, 168, "1"},  {"Label18", 52, 168, "2"},
-            {"Label19", 78, 168, "3"},  {"Label20", 105, 168, "4"}, {"Label21", 135, 168, "5"},
-            {"Label22", 162, 169, "6"}, {"Label23", 186, 169, "7"}, {"Label24", 216, 169, "8"},
-        };
-    }
-    QList<QByteArray> lines;
-    for (const LabelRow& label : table) lines << line(label.top, label.left, label.caption);
-    return lines;
 }
 
 }  // namespace
@@ -194,17 +146,18 @@ void LayoutTest::cleanup()
 
 void LayoutTest::freshBoardWritesItsLabelTable_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<LinesByNumber>("spotChecks");
-    // Top field, left field, caption.
+    // Literal bytes, apart from the shared line formatter: top field, left
+    // field, caption.
     auto fields = [](const char* top, const char* left, const char* caption) {
         return QByteArray(top) + left + caption;
     };
-    QTest::newRow("four") << "four"
+    QTest::newRow("four") << BoardKind::Four
                           << LinesByNumber{{1, fields("76 ", "201", "A")},
                                            {13, fields("17 ", "168", "1")},
                                            {24, fields("335", "168", "4")}};
-    QTest::newRow("eight") << "eight"
+    QTest::newRow("eight") << BoardKind::Eight
                            << LinesByNumber{{1, fields("76 ", "201", "A")},
                                             {9, fields("76 ", "447", "A")},
                                             {17, fields("25 ", "168", "1")},
@@ -213,7 +166,7 @@ void LayoutTest::freshBoardWritesItsLabelTable_data()
 
 void LayoutTest::freshBoardWritesItsLabelTable()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(LinesByNumber, spotChecks);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
@@ -222,26 +175,27 @@ void LayoutTest::freshBoardWritesItsLabelTable()
     QCOMPARE(fake.errors(), QStringList());
 
     const QByteArray bytes = readFile(path("fresh.txt"));
-    QCOMPARE(bytes, joined(freshLines(kind)));
+    QCOMPARE(bytes, freshLayoutFile(kind));
     const QList<QByteArray> lines = bytes.split('\n');
-    QCOMPARE(lines.size(), 24 + 1);  // nothing after the last line end
+    QCOMPARE(lines.size(), labelTable(kind).size() + 1);  // nothing after the last line end
     for (auto it = spotChecks.cbegin(); it != spotChecks.cend(); ++it) QCOMPARE(lines[it.key() - 1], it.value() + '\r');
 }
 
 void LayoutTest::saveThenLoadRestoresEveryLabel_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("four") << "four";
-    QTest::newRow("eight") << "eight";
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four") << BoardKind::Four;
+    QTest::newRow("eight") << BoardKind::Eight;
 }
 
 void LayoutTest::saveThenLoadRestoresEveryLabel()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
     const QList<TLabel*>& labels = board->labels();
+    const int count = int(labelTable(kind).size());
     TLabel* firstRotated = labels[0];
     TLabel* secondRotated = labels[1];
     TLabel* firstRow = labels[16];
@@ -260,14 +214,14 @@ void LayoutTest::saveThenLoadRestoresEveryLabel()
 
     save(board.get(), fake, path("edited.txt"));
     const QList<QByteArray> written = readFile(path("edited.txt")).split('\n');
-    QCOMPARE(written.size(), 24 + 1);
-    QCOMPARE(written[0], line(firstRotated->Top(), 201, "  leading") + '\r');
+    QCOMPARE(written.size(), count + 1);
+    QCOMPARE(written[0], layoutLine(firstRotated->Top(), labelTable(kind)[0].left, "  leading") + '\r');
     QCOMPARE(written[5], QByteArray("5  40 A\r"));
     QCOMPARE(written[6], QByteArray("999-99A\r"));
 
-    QVERIFY(writeFile(path("other.txt"), joined(distinctLines(24))));
+    QVERIFY(writeFile(path("other.txt"), joined(distinctLines(count))));
     load(board.get(), fake, path("other.txt"));
-    QCOMPARE(labelStates(board.get()), distinctStates(24));
+    QCOMPARE(labelStates(board.get()), distinctStates(count));
 
     load(board.get(), fake, path("edited.txt"));
     QCOMPARE(fake.errors(), QStringList());
@@ -330,8 +284,8 @@ void LayoutTest::everyCaptionByteSurvivesLoadAndSave()
     for (int b = 1; b <= 255; ++b)
         if (b != '\r' && b != '\n') allBytes += char(b);
     QList<QByteArray> lines = distinctLines(24);
-    lines[0] = line(3, 201, allBytes);
-    lines[12] = line(17, 168, allBytes);
+    lines[0] = layoutLine(3, 201, allBytes);
+    lines[12] = layoutLine(17, 168, allBytes);
     const QByteArray original = joined(lines);
     QVERIFY(writeFile(path("bytes.txt"), original));
 
@@ -480,7 +434,7 @@ void LayoutTest::saveReplacesAnExistingFileWithoutAsking()
     // Longer than the new text, so that a left-over tail would show.
     QVERIFY(writeFile(path("old.txt"), joined(distinctLines(40))));
     save(board.get(), fake, path("old.txt"));
-    QCOMPARE(readFile(path("old.txt")), joined(freshLines("four")));
+    QCOMPARE(readFile(path("old.txt")), freshLayoutFile(BoardKind::Four));
     QCOMPARE(fake.asked.size(), 1);
     QCOMPARE(fake.asked[0].kind, QStringLiteral("save"));
 }

@@ -48,20 +48,20 @@ private slots:
 
 void MarkingTest::xCrossesOutRowAndColumn_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four, top-left") << "four" << 0 << 0 << "+---/-.../-.../-...";
-    QTest::newRow("four, inner") << "four" << 2 << 1 << "..-./--+-/..-./..-.";
-    QTest::newRow("five, bottom-right") << "five" << 4 << 4 << "....-/....-/....-/....-/----+";
-    QTest::newRow("eight, middle") << "eight" << 3 << 5
+    QTest::newRow("four, top-left") << BoardKind::Four << 0 << 0 << "+---/-.../-.../-...";
+    QTest::newRow("four, inner") << BoardKind::Four << 2 << 1 << "..-./--+-/..-./..-.";
+    QTest::newRow("five, bottom-right") << BoardKind::Five << 4 << 4 << "....-/....-/....-/....-/----+";
+    QTest::newRow("eight, middle") << BoardKind::Eight << 3 << 5
                                    << "...-..../...-..../...-..../...-..../...-..../---+----/...-..../...-....";
 }
 
 void MarkingTest::xCrossesOutRowAndColumn()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, expected);
@@ -145,14 +145,14 @@ void MarkingTest::markingKeys()
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("four") << "four";
-    QTest::newRow("eight") << "eight";
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four") << BoardKind::Four;
+    QTest::newRow("eight") << BoardKind::Eight;
 }
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     TLogigram* grid = board->grids().first();
@@ -230,15 +230,15 @@ void MarkingTest::keysActOnTheLastSelectedGrid()
 
 void MarkingTest::undoTakesBackTheNewestMark_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("four") << "four";
-    QTest::newRow("eight") << "eight";
-    QTest::newRow("five") << "five";
+    QTest::addColumn<BoardKind>("kind");
+    QTest::newRow("four") << BoardKind::Four;
+    QTest::newRow("eight") << BoardKind::Eight;
+    QTest::newRow("five") << BoardKind::Five;
 }
 
 void MarkingTest::undoTakesBackTheNewestMark()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     TLogigram* first = board->grids().at(0);
@@ -248,7 +248,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     mark(second, 1, 1, 'x');
     const QString firstAfterTwo = gridText(first);
     // The five-item board asks before each Undo, also when nothing is left.
-    if (kind == QLatin1String("five")) fake.confirms = {true, true, true, true};
+    if (kind == BoardKind::Five) fake.confirms = {true, true, true, true};
     undo(board.get());
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));
@@ -265,7 +265,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     QVERIFY(!gridText(first).contains(u'+') && !gridText(first).contains(u'-'));
     // Nothing left: no more change (the five-item board still asks).
     undo(board.get());
-    QCOMPARE(fake.count("confirm"), kind == QLatin1String("five") ? 4 : 0);
+    QCOMPARE(fake.count("confirm"), kind == BoardKind::Five ? 4 : 0);
 }
 
 void MarkingTest::undoOfTheOnlyMarkKeepsTheCurrentCell()

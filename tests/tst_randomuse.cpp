@@ -375,29 +375,29 @@ private slots:
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<quint32>("offset");
-    QTest::newRow("eight") << "eight" << 0u;
-    QTest::newRow("four") << "four" << 1u;
-    QTest::newRow("five") << "five" << 2u;
+    QTest::newRow("eight") << BoardKind::Eight << 0u;
+    QTest::newRow("four") << BoardKind::Four << 1u;
+    QTest::newRow("five") << BoardKind::Five << 2u;
 }
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     QFETCH(quint32, offset);
     FakeDialogs fake;
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
     const quint32 base = seed();
-    RandomUse use(board.get(), fake, base * 3 + offset, kind == QLatin1String("five"));
+    RandomUse use(board.get(), fake, base * 3 + offset, kind == BoardKind::Five);
     for (int step = 1; step <= StepsPerBoard; ++step) {
         QString what;
         const QString fault = use.step(what);
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("LOGIGRAM_SEED=%1, %2 board, step %3 (%4): %5")
                                  .arg(base)
-                                 .arg(kind)
+                                 .arg(QLatin1String(kindName(kind)))
                                  .arg(step)
                                  .arg(what, fault)));
     }
@@ -405,16 +405,16 @@ void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<BoardKind>("kind");
     // Every record writes again (each marked cell asked and confirmed).
-    QTest::newRow("five, every record writes") << "five";
+    QTest::newRow("five, every record writes") << BoardKind::Five;
     // Records that meet a marked cell are dropped.
-    QTest::newRow("eight, most records dropped") << "eight";
+    QTest::newRow("eight, most records dropped") << BoardKind::Eight;
 }
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord()
 {
-    QFETCH(QString, kind);
+    QFETCH(BoardKind, kind);
     FakeDialogs fake;
     fake.confirmAnswer = [](const QString&) { return true; };
     auto board = showBoardOfKind(kind);
@@ -428,7 +428,7 @@ void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord()
     MarksModel model(board->grids());
     std::vector<TUndorecord> kept;
     for (const TUndorecord& r : madeUpHistory(*board, 100'000)) {
-        if (!model.isEmpty(r) && kind != QLatin1String("five")) continue;
+        if (!model.isEmpty(r) && kind != BoardKind::Five) continue;
         model.apply(r);
         kept.push_back(r);
     }

@@ -2,12 +2,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <algorithm>
 
-#include "controls/ALabel.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
-#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
@@ -16,15 +13,6 @@
 const QString TBoard::YesMark = QStringLiteral("+");
 const QString TBoard::NoMark = QStringLiteral(" -");
 const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
-
-namespace {
-
-// The longest caption a rotated item label takes from its editor.
-constexpr int MaxRotatedCaption = 255;
-// Row item labels stand right-aligned with their right edge here.
-constexpr int RowLabelRightEdge = 168;
-
-}  // namespace
 
 TBoard::TBoard(QWidget* owner) : QDialog(owner)
 {
@@ -80,19 +68,10 @@ void TBoard::wireUp()
     }
 }
 
-bool isExactly(const QObject* object, const QMetaObject& cls)
-{
-    return object->metaObject() == &cls;
-}
-
 void TBoard::wireClickEditors()
 {
-    for (TLabel* label : std::as_const(labels_)) {
-        if (isExactly(label, TALabel::staticMetaObject))
-            connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label1Click));
-        else if (isExactly(label, TLabel::staticMetaObject))
-            connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::Label17Click));
-    }
+    for (TLabel* label : std::as_const(labels_))
+        connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
 }
 
 void TBoard::nameGridHeaders(const BoardHeaders& headers)
@@ -209,38 +188,4 @@ void TBoard::ReplayUndoList()
         quint16 key = record.Key;
         box1KeyDown(this, key, Qt::NoModifier);
     }
-}
-
-// ---------------------------------------------------------------- captions
-
-std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
-{
-    std::optional<QString> text = dialogs().inputBox(this, title, prompt, preset);
-    if (text) *text = cp1252::representable(*text);
-    return text;
-}
-
-void TBoard::Label1Click(TLabel* Sender)
-{
-    std::optional<QString> text = takeDroppedCaption();
-    if (!text) text = askCaption(QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), Sender->Caption());
-    // Cancel leaves the caption as it is, but the label is still re-placed.
-    const QString caption = text.value_or(Sender->Caption()).left(MaxRotatedCaption);
-    if (caption.isEmpty()) return;
-
-    // Built up one character at a time: a single character equal to the
-    // current caption changes nothing, and the label keeps its turned width.
-    for (qsizetype n = 1; n <= caption.size(); ++n) Sender->setCaption(caption.left(n));
-
-    // The label is now as wide as its text is long, so the lower end of the
-    // turned text comes to lie at the base line.
-    Sender->setTop(std::max(0, rotatedLabelBase() - Sender->Width()));
-}
-
-void TBoard::Label17Click(TLabel* Sender)
-{
-    std::optional<QString> text = takeDroppedCaption();
-    if (!text) text = askCaption(QStringLiteral("naam"), QStringLiteral("geefnaam"), Sender->Caption());
-    Sender->setCaption(text.value_or(Sender->Caption()));
-    Sender->setLeft(RowLabelRightEdge - Sender->Width());
 }

@@ -34,10 +34,6 @@ struct BoardHeaders {
     QList<TLabel*> rowCategories;        // per row of grids; empty without
 };
 
-// True when object's class is exactly cls, not a class derived from it: a
-// rotated label is never taken for a plain one.
-bool isExactly(const QObject* object, const QMetaObject& cls);
-
 class TBoard : public QDialog {
     Q_OBJECT
 
@@ -76,9 +72,12 @@ public:
     void Button2Click();
     void Button3Click();
 
-    // Caption editors: rotated item labels, row item labels.
+    // Caption editors (board/CaptionEditors.cpp): rotated item labels, row
+    // item labels, and the one rule that picks between them by the label's
+    // exact class.
     void Label1Click(TLabel* Sender);
     void Label17Click(TLabel* Sender);
+    void editItemCaption(TLabel* Sender);
 
     // The marks.
     static const QString YesMark;  // "+"
@@ -93,8 +92,8 @@ protected:
     // To be called by each board once its window description has been built:
     // finds grids and labels and connects the grids and the three buttons.
     void wireUp();
-    // Boards where a click renames an item label: a click on a rotated label
-    // runs Label1Click, on a plain label Label17Click.
+    // Boards where a click renames an item label: a click on a label runs
+    // its editor (editItemCaption).
     void wireClickEditors();
     // Tells every grid which labels name its rows and columns, so that a
     // screen reader reads a cell as the pairing it stands for.
@@ -105,7 +104,7 @@ protected:
     virtual bool asksBeforeRemarking() const { return false; }
     // The height at which the lower end of an edited rotated item label's
     // text comes to lie: its Top becomes this minus its width.
-    virtual int rotatedLabelBase() const { return 80; }
+    virtual int rotatedLabelBase() const;
     // A caption dropped onto the label being edited, taken (and so emptied);
     // nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }

@@ -5,9 +5,23 @@
 
 #include "controls/ALabel.h"
 #include "platform/ErrorBox.h"
+#include "platform/ExactClass.h"
 #include "platform/LabelDrag.h"
 #include "platform/WindowFont.h"
 #include "ui_FRMLogi_vier_vijf.h"
+
+namespace {
+
+// The window description gives the window's outer size, 722 x 617, and its
+// client area, 714 x 590: centring places the window with this frame around
+// it, whatever frame the window system draws.
+constexpr QSize DescribedFrame = QSize(722, 617) - QSize(714, 590);
+
+// The text of every edited rotated item label ends this far above the lower
+// edge of the header, whatever height the user gave it.
+constexpr int RotatedBaseAboveHeaderBottom = 10;
+
+}  // namespace
 
 TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::make_unique<Ui::TFRLogi_vier_vijf>())
 {
@@ -39,7 +53,7 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
 
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size() + QSize(8, 27));
+        QRect frame(QPoint(0, 0), size() + DescribedFrame);
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -92,10 +106,7 @@ void TFRLogi_vier_vijf::ALabel15MouseDown(TLabel* Sender, Qt::MouseButton Button
     if (Button == Qt::LeftButton) {
         beginLabelDrag(Sender);
     } else if (Button == Qt::RightButton) {
-        if (isExactly(Sender, TALabel::staticMetaObject))
-            Label1Click(Sender);
-        else if (isExactly(Sender, TLabel::staticMetaObject))
-            Label17Click(Sender);
+        editItemCaption(Sender);
     }
 }
 
@@ -112,10 +123,7 @@ void TFRLogi_vier_vijf::Label17DragDrop(TLabel* Sender, TLabel* Source, int X, i
     Q_UNUSED(Y);
     // A drop copies the name: the editor takes it instead of asking.
     DroppedCaption = Source->Caption();
-    if (isExactly(Sender, TALabel::staticMetaObject))
-        Label1Click(Sender);
-    else if (isExactly(Sender, TLabel::staticMetaObject))
-        Label17Click(Sender);
+    editItemCaption(Sender);
 }
 
 std::optional<QString> TFRLogi_vier_vijf::takeDroppedCaption()
@@ -128,7 +136,7 @@ std::optional<QString> TFRLogi_vier_vijf::takeDroppedCaption()
 
 int TFRLogi_vier_vijf::rotatedLabelBase() const
 {
-    return ui->Panel3->height() - 10;
+    return ui->Panel3->height() - RotatedBaseAboveHeaderBottom;
 }
 
 void TFRLogi_vier_vijf::Panel3CanResize(TPanel* Sender, int& NewWidth, int& NewHeight, bool& Resize)

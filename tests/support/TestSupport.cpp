@@ -37,11 +37,19 @@ void answerQuestionsOf(QWidget* board)
     new NoQuestionsExpected(board);
 }
 
-std::unique_ptr<TBoard> showBoardOfKind(const QString& kind)
+std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind)
 {
-    if (kind == QLatin1String("eight")) return showBoard<TFRLogiTwee>();
-    if (kind == QLatin1String("four")) return showBoard<TFRLogi_vier_vier>();
-    return showBoard<TFRLogi_vier_vijf>();
+    switch (kind) {
+        case BoardKind::Eight:
+            return showBoard<TFRLogiTwee>();
+        case BoardKind::Four:
+            return showBoard<TFRLogi_vier_vier>();
+        case BoardKind::Five:
+            return showBoard<TFRLogi_vier_vijf>();
+    }
+    // Stops the test program at once: carrying on would open no board and
+    // crash on the first use of it.
+    qFatal("showBoardOfKind: unknown board kind %d", int(kind));
 }
 
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)

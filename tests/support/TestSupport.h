@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BoardTables.h"
 #include "board/TBoard.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
@@ -37,8 +38,9 @@ std::unique_ptr<Board> showBoard()
     return board;
 }
 
-// Shows a board of a kind: "eight", "four" or "five".
-std::unique_ptr<TBoard> showBoardOfKind(const QString& kind);
+// Shows a board of a kind. An unknown kind stops the test program with a
+// message instead of opening some board.
+std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind);
 
 // A left click on a cell of a grid.
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -1,0 +1,46 @@
+#pragma once
+// What each board's window description says about its labels, written once
+// for every test: name, kind, place and caption of each label in component
+// order (a label's index + 1 is its line in the layout file), the layout line
+// formatter and the file a fresh board saves.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class BoardKind { Eight, Four, Five };
+
+// "eight", "four", "five": for data row tags and messages.
+const char* kindName(BoardKind kind);
+
+enum class LabelKind {
+    RotatedItem,      // names a grid column, in the header
+    RowItem,          // names a grid row, in the left panel
+    HeaderCategory,   // five-item board: names a category, in the header
+    RotatedCategory,  // five-item board: names a category, in the left panel
+};
+
+struct ExpectedLabel {
+    const char* name;
+    LabelKind kind;
+    int left;
+    int top;
+    const char* caption;
+
+    bool rotated() const { return kind == LabelKind::RotatedItem || kind == LabelKind::RotatedCategory; }
+    bool category() const { return kind == LabelKind::HeaderCategory || kind == LabelKind::RotatedCategory; }
+    // The panel the label sits in: the header or the left panel.
+    const char* panel() const;
+};
+
+// The board's labels in component order.
+const QList<ExpectedLabel>& labelTable(BoardKind kind);
+
+// A layout file line without its line end: the top and left fields, each cut
+// or padded with blanks to 3 characters, then the caption.
+QByteArray layoutLine(int top, int left, const QByteArray& caption);
+
+// The lines a fresh board saves, in line order, and the whole file (CR LF
+// after every line).
+QList<QByteArray> freshLayoutLines(BoardKind kind);
+QByteArray freshLayoutFile(BoardKind kind);
