@@ -11,6 +11,7 @@
 
 #include "BoardTables.h"
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "MouseRoute.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
@@ -128,12 +129,6 @@ QList<QPoint> placesOf(const Board& board)
     QList<QPoint> places;
     for (const TLabel* label : board.labels()) places << label->pos();
     return places;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -20,35 +21,6 @@ namespace {
 
 // Line number -> line.
 using LinesByNumber = QMap<int, QByteArray>;
-
-void clickButton(TBoard* board, const char* name)
-{
-    QTest::mouseClick(board->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
-}
-
-void save(TBoard* board, FakeDialogs& fake, const QString& path)
-{
-    fake.files << path;
-    clickButton(board, "Button2");
-}
-
-void load(TBoard* board, FakeDialogs& fake, const QString& path)
-{
-    fake.files << path;
-    clickButton(board, "Button3");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
 {

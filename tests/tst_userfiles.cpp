@@ -16,6 +16,7 @@
 #include <new>
 
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "platform/ErrorBox.h"
@@ -24,35 +25,6 @@
 namespace {
 
 constexpr uid_t NobodyId = 65534;
-
-void clickButton(TBoard* board, const char* name)
-{
-    QTest::mouseClick(board->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
-}
-
-void save(TBoard* board, FakeDialogs& fake, const QString& path)
-{
-    fake.files << path;
-    clickButton(board, "Button2");
-}
-
-void load(TBoard* board, FakeDialogs& fake, const QString& path)
-{
-    fake.files << path;
-    clickButton(board, "Button3");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray encoded(const QString& path)
 {

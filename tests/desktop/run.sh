@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 LOGIGRAM_DESKTOP=1 scripts/install-deps
 build_dir="${1:-build}"
 [ -f "$build_dir/build.ninja" ] || cmake -S . -B "$build_dir" -G Ninja >/dev/null
-cmake --build "$build_dir" --target board_driver
+cmake --build "$build_dir" --target board_driver logigram
 driver="$PWD/$build_dir/tests/desktop/board_driver"
 
 runtime=$(mktemp -d)
@@ -45,11 +45,22 @@ if [ "$status" -ne 0 ] || [ "$out" != "platform: wayland" ] || [ -s "$runtime/st
   echo "the Wayland run failed (status $status) or printed on standard error" >&2
   exit 1
 fi
+echo "board opened, marked and closed under Wayland; standard error empty"
+
+# The program itself: its launcher starts and keeps running under the
+# compositor (stopped after three seconds) with nothing on standard error.
+status=0
+WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland timeout 3 "$build_dir/logigram" 2>"$runtime/stderr" || status=$?
+if [ "$status" -ne 124 ] || [ -s "$runtime/stderr" ]; then
+  cat "$runtime/stderr" >&2
+  echo "the program did not keep running under Wayland (status $status) or printed on standard error" >&2
+  exit 1
+fi
+echo "the launcher ran under Wayland; standard error empty"
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null || true
 weston_pid=""
 unset XDG_RUNTIME_DIR
-echo "board opened, marked and closed under Wayland; standard error empty"
 
 echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
