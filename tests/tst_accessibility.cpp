@@ -472,7 +472,8 @@ void tst_Accessibility::focusingAGridAnnouncesItsSelectedCellLast()
     QTest::keyClick(second, Qt::Key_Tab);
     second->setFocus();
     first->setFocus();
-    QTest::qWait(10);
+    // The announcements are queued calls: every one of them runs here.
+    for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
     const QList<Heard> later = reader.of(QAccessible::Focus);
     QCOMPARE(later.size(), 1);
     QCOMPARE(later.first().object, first);

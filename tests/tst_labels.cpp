@@ -17,6 +17,17 @@
 namespace {
 
 constexpr int QuarterTurn = 900;
+
+// Runs the event loop until no paint or resize is waiting: a rotated label
+// resizes in its paint and so asks for one paint more. Counts rounds, not
+// time, so a busy machine cannot make it stop early.
+void settlePaints()
+{
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
 const QColor ParentPaint(0, 200, 0);  // distinct from every palette colour
 
 // A parent that paints itself green, whatever its palette says, so that a
@@ -189,7 +200,7 @@ void tst_labels::angleIsKeptWithinOneTurn()
     label->setAngle(before);
     label->show();
     QTRY_VERIFY(label->paints > 0);
-    QTest::qWait(20);  // let the resize repaint settle
+    settlePaints();  // the resize and its repaint
     const int paintsBefore = label->paints;
 
     label->setAngle(assigned);
@@ -197,7 +208,7 @@ void tst_labels::angleIsKeptWithinOneTurn()
     if (repaints) {
         QTRY_VERIFY(label->paints > paintsBefore);
     } else {
-        QTest::qWait(50);
+        settlePaints();
         QCOMPARE(label->paints, paintsBefore);
     }
 }
@@ -302,12 +313,12 @@ void tst_labels::sameCaptionKeepsTheRotatedSize()
     label->show();
     const QSize rotated = quarterTurnBox(*label, QStringLiteral("A"));
     QTRY_COMPARE(label->size(), rotated);
-    QTest::qWait(20);
+    settlePaints();
     const int paints = label->paints;
 
     label->setCaption(QStringLiteral("A"));
     QCOMPARE(label->Width(), rotated.width());  // not the width of "A"
-    QTest::qWait(50);
+    settlePaints();
     QCOMPARE(label->paints, paints);
 }
 
@@ -366,7 +377,7 @@ void tst_labels::autoSizeOffKeepsTheGivenSize()
     QCOMPARE(label->size(), QSize(40, 120));
     label->show();
     QTRY_VERIFY(label->paints > 0);
-    QTest::qWait(20);
+    settlePaints();
     QCOMPARE(label->size(), QSize(40, 120));
 }
 
@@ -443,7 +454,7 @@ void tst_labels::opaqueFillsWithColorTransparentShowsParent()
     label->setCaption(rotated ? QStringLiteral("Venlo") : QStringLiteral(" "));
     label->show();
     if (rotated) QTRY_COMPARE(label->size(), quarterTurnBox(*static_cast<TALabel*>(label), QStringLiteral("Venlo")));
-    QTest::qWait(20);
+    settlePaints();
 
     QVERIFY(label->Color() != ParentPaint);
     const QColor expected = transparent ? ParentPaint : label->Color();
