@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <iterator>
 
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
@@ -72,6 +73,19 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
+}
+
+QList<BoardHeaders::Place> BoardHeaders::staircase(const QList<TLogigram*>& sixGrids)
+{
+    Q_ASSERT(sixGrids.size() == 6);
+    static constexpr struct {
+        int column;
+        int row;
+    } places[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
+    QList<Place> result;
+    for (qsizetype i = 0; i < sixGrids.size() && i < qsizetype(std::size(places)); ++i)
+        result.append({sixGrids.at(i), places[i].column, places[i].row});
+    return result;
 }
 
 void TBoard::nameGridHeaders(const BoardHeaders& headers)

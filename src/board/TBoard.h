@@ -32,6 +32,10 @@ struct BoardHeaders {
     QList<QList<TLabel*>> rowLabels;     // per row of grids, row 0 first
     QList<TLabel*> columnCategories;     // per column of grids; empty without
     QList<TLabel*> rowCategories;        // per row of grids; empty without
+
+    // The places of the six grids of a staircase board, given in grid order:
+    // three grids on top, two in the middle, one at the bottom.
+    static QList<Place> staircase(const QList<TLogigram*>& sixGrids);
 };
 
 class TBoard : public QDialog {

@@ -14,12 +14,7 @@ TFRLogi_vier_vier::TFRLogi_vier_vier(QWidget* owner) : TBoard(owner), ui(std::ma
 
     // The staircase: which labels name which grid's columns and rows.
     nameGridHeaders({
-        .grids = {{ui->box1, 0, 0},
-                  {ui->Box2, 1, 0},
-                  {ui->box3, 2, 0},
-                  {ui->box4, 0, 1},
-                  {ui->Box5, 1, 1},
-                  {ui->Box6, 0, 2}},
+        .grids = BoardHeaders::staircase({ui->box1, ui->Box2, ui->box3, ui->box4, ui->Box5, ui->Box6}),
         .columnLabels = {{ui->ALabel1, ui->ALabel2, ui->ALabel3, ui->ALabel4},
                          {ui->ALabel6, ui->ALabel7, ui->ALabel8, ui->ALabel9},
                          {ui->ALabel11, ui->ALabel12, ui->ALabel13, ui->ALabel14}},

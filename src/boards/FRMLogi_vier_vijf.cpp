@@ -35,12 +35,7 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
     // the categories of each column and row of grids. The left column of
     // grids is named from right to left (ALabel26 stands over column 4).
     nameGridHeaders({
-        .grids = {{ui->box1, 0, 0},
-                  {ui->Box2, 1, 0},
-                  {ui->box3, 2, 0},
-                  {ui->box4, 0, 1},
-                  {ui->Box5, 1, 1},
-                  {ui->Box6, 0, 2}},
+        .grids = BoardHeaders::staircase({ui->box1, ui->Box2, ui->box3, ui->box4, ui->Box5, ui->Box6}),
         .columnLabels = {{ui->ALabel30, ui->ALabel29, ui->ALabel28, ui->ALabel27, ui->ALabel26},
                          {ui->ALabel6, ui->ALabel7, ui->ALabel8, ui->ALabel9, ui->ALabel10},
                          {ui->ALabel11, ui->ALabel12, ui->ALabel13, ui->ALabel14, ui->ALabel15}},
