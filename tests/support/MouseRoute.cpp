@@ -22,39 +22,13 @@ QPoint visibleCentre(const QWidget* widget)
 void mouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, QPoint at)
 {
     if (at.isNull()) at = visibleCentre(widget);
+    // One QTest call for either route: it takes a widget or a window alike.
     if (route == Route::Widget) {
-        switch (action) {
-            case QTest::MousePress:
-                QTest::mousePress(widget, button, Qt::NoModifier, at);
-                break;
-            case QTest::MouseRelease:
-                QTest::mouseRelease(widget, button, Qt::NoModifier, at);
-                break;
-            case QTest::MouseClick:
-                QTest::mouseClick(widget, button, Qt::NoModifier, at);
-                break;
-            default:
-                QTest::mouseMove(widget, at);
-                break;
-        }
+        QTest::mouseEvent(action, widget, button, Qt::NoModifier, at);
         return;
     }
     QWindow* window = widget->window()->windowHandle();
-    const QPoint inWindow = widget->mapTo(widget->window(), at);
-    switch (action) {
-        case QTest::MousePress:
-            QTest::mousePress(window, button, Qt::NoModifier, inWindow);
-            break;
-        case QTest::MouseRelease:
-            QTest::mouseRelease(window, button, Qt::NoModifier, inWindow);
-            break;
-        case QTest::MouseClick:
-            QTest::mouseClick(window, button, Qt::NoModifier, inWindow);
-            break;
-        default:
-            QTest::mouseMove(window, inWindow);
-            break;
-    }
+    QTest::mouseEvent(action, window, button, Qt::NoModifier, widget->mapTo(widget->window(), at));
 }
 
 void press(QWidget* widget, Qt::MouseButton button, QPoint at)
