@@ -7,6 +7,8 @@
 #   2. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
+#   3. Nothing stored under GNOME's settings: Save and Load leave the user's
+#      folders as they were, under Wayland and under Xvfb (nothing_stored.sh).
 # Usage: tests/desktop/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -66,3 +68,7 @@ echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
 xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   /usr/bin/python3 tests/desktop/atspi_reads_pairing.py "$driver"
+
+echo "== Nothing stored under GNOME's settings"
+tests/desktop/nothing_stored.sh "$driver" x11
+tests/desktop/nothing_stored.sh "$driver" wayland
