@@ -362,7 +362,7 @@ void tst_Grid::keyNotificationCarriesTheVirtualKey_data()
     QTest::newRow("German: Shift+7 types slash") << int(Qt::Key_Slash) << shift << false << 16 << 191;
     QTest::newRow("German: question mark elsewhere") << int(Qt::Key_Question) << shift << false << 20 << 0;
     QTest::newRow("US: Shift+slash") << int(Qt::Key_Question) << shift << false << 61 << 191;
-    QTest::newRow("Dvorak: the X place types q") << int(Qt::Key_Q) << none << false << 53 << 88;
+    QTest::newRow("Dvorak: the X place types q") << int(Qt::Key_Q) << none << false << 53 << int('Q');
     QTest::newRow("Dvorak: x at the US b place") << int(Qt::Key_X) << none << false << 56 << 88;
 }
 
