@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <optional>
 
 #include "platform/ErrorBox.h"
 
@@ -76,6 +77,22 @@ bool roomBesideIt(const QFileInfo& target)
     return longest > 0 && QFile::encodeName(target.fileName()).size() + kTemporarySuffix <= longest;
 }
 
+// The bytes that get(buffer, size) gives, called as listxattr and getxattr
+// are: first with no buffer for the size, then for the bytes, again while
+// they grow meanwhile (ERANGE). nullopt when it fails, with its errno.
+template <typename Get>
+std::optional<QByteArray> readSized(Get get)
+{
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        QByteArray bytes(size, Qt::Uninitialized);
+        const ssize_t got = get(bytes.data(), static_cast<std::size_t>(bytes.size()));
+        if (got >= 0) return bytes.left(got);
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
 // Gives the file open as fd the access rights of the file at path, if any:
 // its mode (set-group-id included) and every extended attribute, its access
 // control list (system.posix_acl_access) and the user's own attributes among
@@ -85,33 +102,15 @@ bool copyAccess(const QByteArray& path, int fd)
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) return errno == ENOENT;
     if (::fchmod(fd, info.st_mode & 07777) != 0) return false;
-    QByteArray names;
-    for (;;) {
-        const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
-        if (size < 0) return errno == ENOTSUP;  // a file system that keeps none
-        names.resize(size);
-        const ssize_t got = ::listxattr(path.constData(), names.data(), names.size());
-        if (got >= 0) {
-            names.resize(got);
-            break;
-        }
-        if (errno != ERANGE) return false;  // ERANGE: the list grew meanwhile
-    }
-    for (const QByteArray& attribute : names.split('\0')) {
-        if (attribute.isEmpty()) continue;
-        QByteArray value;
-        for (;;) {
-            const ssize_t size = ::getxattr(path.constData(), attribute.constData(), nullptr, 0);
-            if (size < 0) return false;
-            value.resize(size);
-            const ssize_t got = ::getxattr(path.constData(), attribute.constData(), value.data(), value.size());
-            if (got >= 0) {
-                value.resize(got);
-                break;
-            }
-            if (errno != ERANGE) return false;
-        }
-        if (::fsetxattr(fd, attribute.constData(), value.constData(), value.size(), 0) != 0) return false;
+    const std::optional<QByteArray> names =
+        readSized([&](char* buffer, std::size_t size) { return ::listxattr(path.constData(), buffer, size); });
+    if (!names) return errno == ENOTSUP;  // a file system that keeps none
+    for (const QByteArray& name : names->split('\0')) {
+        if (name.isEmpty()) continue;
+        const std::optional<QByteArray> value = readSized([&](char* buffer, std::size_t size) {
+            return ::getxattr(path.constData(), name.constData(), buffer, size);
+        });
+        if (!value || ::fsetxattr(fd, name.constData(), value->constData(), value->size(), 0) != 0) return false;
     }
     return true;
 }
