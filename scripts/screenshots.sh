@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/: builds the screenshot tool
-# (tools/screenshots.cpp) and runs it on a virtual X display, which gives the
+# (tools/screenshots.cpp, the `release` preset, in build-release) and runs it on a virtual X display, which gives the
 # windows the fonts and style a desktop gives them. Safe to run again: the
 # pictures are overwritten.
 #
@@ -8,7 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps
-build_dir="${LOGIGRAM_BUILD_DIR:-build-screenshots}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
-cmake --build "$build_dir" --target screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/tools/screenshots" "${1:-docs}"
+cmake --preset release >/dev/null
+cmake --build --preset release --target screenshots
+xvfb-run -a -s "-screen 0 1280x1024x24" build-release/tools/screenshots "${1:-docs}"

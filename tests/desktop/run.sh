@@ -9,13 +9,14 @@
 #      X was pressed (atspi_reads_pairing.py).
 #   3. Nothing stored under GNOME's settings: Save and Load leave the user's
 #      folders as they were, under Wayland and under Xvfb (nothing_stored.sh).
-# Usage: tests/desktop/run.sh [BUILD_DIR]   (default: build)
+# Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 LOGIGRAM_DESKTOP=1 scripts/install-deps
-build_dir="${1:-build}"
-[ -f "$build_dir/build.ninja" ] || cmake -S . -B "$build_dir" -G Ninja >/dev/null
-cmake --build "$build_dir" --target board_driver logigram
+preset="${1:-default}"
+build_dir="build-$preset"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target board_driver logigram
 driver="$PWD/$build_dir/tests/desktop/board_driver"
 
 runtime=$(mktemp -d)
