@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <new>
 
 #include "FakeDialogs.h"
@@ -46,7 +47,8 @@ public:
     AsNobody() : previous_(::geteuid()) { active_ = ::seteuid(NobodyId) == 0; }
     ~AsNobody()
     {
-        if (active_) (void)::seteuid(previous_);
+        // The rest of the suite must never run as nobody.
+        if (active_ && ::seteuid(previous_) != 0) std::abort();
     }
     AsNobody(const AsNobody&) = delete;
     AsNobody& operator=(const AsNobody&) = delete;
