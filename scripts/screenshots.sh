@@ -7,7 +7,7 @@
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps
+scripts/install-deps run display
 build_dir="${LOGIGRAM_BUILD_DIR:-build-screenshots}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --target screenshots
