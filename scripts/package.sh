@@ -26,6 +26,15 @@ fi
 export SOURCE_DATE_EPOCH
 
 mapfile -t debian_flags < <(scripts/debian-cmake-flags)
+# Debian's flags write the source folder as "."; the build folder, wherever
+# it is, is written as one name too, since the program's build id hashes the
+# paths in its debug information.
+build_path="$(realpath -m "$build_dir")"
+for i in "${!debian_flags[@]}"; do
+  if [[ ${debian_flags[i]} == -DCMAKE_CXX_FLAGS=* ]]; then
+    debian_flags[i]+=" -ffile-prefix-map=$build_path=./build"
+  fi
+done
 rm -rf "$build_dir"
 cmake -S . -B "$build_dir" -G Ninja "${debian_flags[@]}" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
