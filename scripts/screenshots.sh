@@ -7,7 +7,7 @@
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps
+scripts/install-deps run display
 cmake --preset release >/dev/null
 cmake --build --preset release --target screenshots
 xvfb-run -a -s "-screen 0 1280x1024x24" build-release/tools/screenshots "${1:-docs}"

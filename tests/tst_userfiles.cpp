@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <new>
 
@@ -80,7 +81,8 @@ public:
     AsNobody() : previous_(::geteuid()) { active_ = ::seteuid(NobodyId) == 0; }
     ~AsNobody()
     {
-        if (active_) (void)::seteuid(previous_);
+        // The rest of the suite must never run as nobody.
+        if (active_ && ::seteuid(previous_) != 0) std::abort();
     }
     AsNobody(const AsNobody&) = delete;
     AsNobody& operator=(const AsNobody&) = delete;

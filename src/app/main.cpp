@@ -12,6 +12,13 @@ int main(int argc, char* argv[])
     int ownNameOnly = argc > 0 ? 1 : 0;
     char* ownName[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(ownNameOnly, ownName);
+    // Ties the windows to the desktop entry, so that docks and window
+    // switchers show Logigram's name and icon: under Wayland the app id is
+    // the entry's name; under X11 the window class is the application name,
+    // which the entry gives as StartupWMClass, whatever name the program was
+    // started by.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral("logigram"));
     TFRMain launcher;
     launcher.show();
     return app.exec();

@@ -4,7 +4,10 @@
 #   1. Wayland: under weston's headless back end with QT_QPA_PLATFORM=wayland,
 #      a board opens, a cell is marked and the board closes, with nothing at
 #      all on standard error.
-#   2. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
+#      The program's window carries the desktop entry's name as its app id.
+#   2. X11: under Xvfb, the launcher's window class is the desktop entry's
+#      StartupWMClass (x11_window_class.sh).
+#   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
 #   3. Nothing stored under GNOME's settings: Save and Load leave the user's
@@ -60,10 +63,35 @@ if [ "$status" -ne 124 ] || [ -s "$runtime/stderr" ]; then
   exit 1
 fi
 echo "the launcher ran under Wayland; standard error empty"
+
+# The app id the program gives its windows (the client's own protocol log,
+# WAYLAND_DEBUG) is the desktop entry's name, by which docks and window
+# switchers find the entry.
+app_id=$(basename packaging/*.desktop .desktop)
+WAYLAND_DEBUG=client WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland \
+  "$build_dir/logigram" 2>"$runtime/protocol" &
+program_pid=$!
+sent=""
+for _ in $(seq 300); do
+  sent=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$runtime/protocol" | head -n 1)
+  [ -n "$sent" ] && break
+  sleep 0.1
+done
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+if [ "$sent" != "$app_id" ]; then
+  echo "the window's Wayland app id is '$sent', the desktop entry's name '$app_id'" >&2
+  exit 1
+fi
+echo "the window's Wayland app id is $sent, as the desktop entry's name"
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null || true
 weston_pid=""
 unset XDG_RUNTIME_DIR
+
+echo "== X11 window class (Xvfb)"
+xvfb-run -a tests/desktop/x11_window_class.sh "$build_dir/logigram" \
+  "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
 
 echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.

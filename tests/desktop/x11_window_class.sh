@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs inside an X server (tests/desktop/run.sh starts it under Xvfb): starts
+# the program, waits for the launcher's window and checks that its class, the
+# second WM_CLASS string as xprop reads it, is the desktop entry's
+# StartupWMClass, by which docks and window switchers find the entry.
+# Usage: tests/desktop/x11_window_class.sh PROGRAM EXPECTED_CLASS
+set -euo pipefail
+program="$1"
+expected="$2"
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# The launcher's window is the top-level window with the launcher's title.
+window=""
+for _ in $(seq 300); do
+  window=$(xwininfo -root -children | awk '/"Vuduzududo"/ { print $1; exit }')
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "the launcher's window never appeared" >&2
+  exit 1
+fi
+wm_class=$(xprop -id "$window" WM_CLASS)
+echo "$wm_class"
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+if [ "$class" != "$expected" ]; then
+  echo "the launcher's window class is '$class', the desktop entry's StartupWMClass '$expected'" >&2
+  exit 1
+fi
