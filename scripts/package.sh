@@ -36,9 +36,8 @@ for i in "${!debian_flags[@]}"; do
   fi
 done
 rm -rf "$build_dir"
-cmake -S . -B "$build_dir" -G Ninja "${debian_flags[@]}" \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
+cmake --preset package -B "$build_dir" "${debian_flags[@]}" \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games >/dev/null
 cmake --build "$build_dir" --target logigram compressed_docs
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 deb=$(ls "$build_dir"/logigram_*.deb)
