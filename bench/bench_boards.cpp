@@ -173,7 +173,7 @@ void benchMark(int runs, FirstPaintProbe& probe)
             pressKey(grid, Qt::Key_X, QStringLiteral("x"));
             probe.waitForPaint();
         });
-        failures += grid->Cells(col, row) != TBoard::YesMark;
+        failures += grid->Cells(col, row) != MarkModel::YesMark;
         return ms;
     };
     int stockCell = 0;
@@ -187,11 +187,11 @@ void benchMark(int runs, FirstPaintProbe& probe)
         settle();
         probe.watch(stock.window.get());
         return bench::timeMs([&] {
-            table->item(row, col)->setText(TBoard::YesMark);
+            table->item(row, col)->setText(MarkModel::YesMark);
             for (int c = 0; c < 8; ++c)
-                if (c != col) table->item(row, c)->setText(TBoard::NoMark);
+                if (c != col) table->item(row, c)->setText(MarkModel::NoMark);
             for (int r = 0; r < 8; ++r)
-                if (r != row) table->item(r, col)->setText(TBoard::NoMark);
+                if (r != row) table->item(r, col)->setText(MarkModel::NoMark);
             probe.waitForPaint();
         });
     };
@@ -275,9 +275,9 @@ void benchUndoEightItem(int runs, FirstPaintProbe& probe)
         std::vector<double> sample;
         for (int i = 0; i < runsFor(records, runs); ++i) {
             // The grids as the history leaves them, then the whole history back.
-            board->UndoList = history;
+            board->marks().replaceHistory(history);
             board->ReplayUndoList();
-            board->UndoList = history;
+            board->marks().replaceHistory(history);
             settle();
             sample.push_back(undoMs(*board));
         }
@@ -308,12 +308,12 @@ void benchUndoFiveItem(int runs, FirstPaintProbe& probe)
             markInTurn(*board, next++);
             if (next % 1000 == 0) settle();
         }
-        if (board->UndoList.size() != std::size_t(records + 1)) std::fprintf(stderr, "five-item history is short\n");
+        if (board->UndoList().size() != std::size_t(records + 1)) std::fprintf(stderr, "five-item history is short\n");
         settle();
         std::vector<double> sample;
         for (int i = 0; i < runsFor(records, runs); ++i) {
             sample.push_back(undoMs(*board));
-            if (board->UndoList.size() != std::size_t(records)) std::fprintf(stderr, "five-item Undo lost records\n");
+            if (board->UndoList().size() != std::size_t(records)) std::fprintf(stderr, "five-item Undo lost records\n");
             markInTurn(*board, next++);  // back to records + 1
             settle();
         }

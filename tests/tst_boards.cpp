@@ -231,8 +231,8 @@ void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
     QCOMPARE(box1->Row(), 1);
     notch(board->findChild<QPushButton*>(QStringLiteral("Button1")));
     QCOMPARE(box1->Row(), 2);
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentRow, 2);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentRow(), 2);
 }
 
 QTEST_MAIN(BoardsTest)

@@ -188,8 +188,8 @@ void tst_HiDpi::clicksFindTheirCells()
     clickCell(grid, 3, 0);  // somewhere else first
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, point);
     QCOMPARE(QPoint(grid->Col(), grid->Row()), cell);
-    QCOMPARE(board->CurrentGrid, grid);
-    QCOMPARE(QPoint(board->CurrentCol, board->CurrentRow), cell);
+    QCOMPARE(board->CurrentGrid(), grid);
+    QCOMPARE(QPoint(board->CurrentCol(), board->CurrentRow()), cell);
 }
 
 int main(int argc, char* argv[])

@@ -92,7 +92,7 @@ void LauncherTest::eachButtonOpensItsBoardModally()
                               QGuiApplication::modalWindow() == modal->windowHandle() &&
                               modal->parentWidget() == &launcher;
             if (auto* board = qobject_cast<TBoard*>(modal)) {
-                wasEmpty = board->UndoList.empty() && !board->CurrentGrid;
+                wasEmpty = board->UndoList().empty() && !board->CurrentGrid();
                 // Leave something behind that must not survive.
                 board->grids().first()->setCells(0, 0, QStringLiteral("+"));
             }

@@ -62,8 +62,12 @@ QStringList distinctStates(int count)
 QStringList historyOf(const TBoard* board)
 {
     QStringList records;
-    for (const TUndorecord& r : board->UndoList)
-        records << QStringLiteral("%1 %2,%3 key %4").arg(r.Grid->objectName()).arg(r.Col).arg(r.Row).arg(r.Key);
+    for (const TUndorecord& r : board->UndoList())
+        records << QStringLiteral("%1 %2,%3 key %4")
+                       .arg(asPuzzleGrid(r.Grid)->objectName())
+                       .arg(r.Col)
+                       .arg(r.Row)
+                       .arg(r.Key);
     return records;
 }
 
@@ -486,9 +490,9 @@ void LayoutTest::loadLeavesMarksHistoryAndCurrentCell()
     QCOMPARE(gridText(box1), box1Marked);
     QCOMPARE(gridText(box5), box5Marked);
     QCOMPARE(historyOf(board.get()), history);
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentCol, 3);
-    QCOMPARE(board->CurrentRow, 3);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentCol(), 3);
+    QCOMPARE(board->CurrentRow(), 3);
 
     clickButton(board.get(), "Button1");
     QCOMPARE(gridText(box1), box1AfterFirstMark);

@@ -74,8 +74,8 @@ void MarkingTest::xCrossesOutRowAndColumn()
     // No other grid changes, not even one that shares the row.
     for (TLogigram* other : board->grids().mid(1))
         QVERIFY(!gridText(other).contains(u'+') && !gridText(other).contains(u'-'));
-    QCOMPARE(board->UndoList.size(), size_t(1));
-    const TUndorecord& r = board->UndoList.back();
+    QCOMPARE(board->UndoList().size(), size_t(1));
+    const TUndorecord& r = board->UndoList().back();
     QCOMPARE(r.Col, col);
     QCOMPARE(r.Row, row);
     QCOMPARE(r.Grid, first);
@@ -89,8 +89,8 @@ void MarkingTest::keysDoNothingBeforeASelection()
     pressKey(grid, Qt::Key_X);
     pressKey(grid, Qt::Key_Slash);
     QCOMPARE(gridText(grid), QStringLiteral("..../..../..../...."));
-    QVERIFY(board->UndoList.empty());
-    QVERIFY(!board->CurrentGrid);
+    QVERIFY(board->UndoList().empty());
+    QVERIFY(!board->CurrentGrid());
 }
 
 void MarkingTest::markingKeys_data()
@@ -139,8 +139,8 @@ void MarkingTest::markingKeys()
         QApplication::sendEvent(grid, &event);
     }
     QCOMPARE(gridText(grid), expected);
-    QCOMPARE(board->UndoList.size(), size_t(recordedKey ? 1 : 0));
-    if (recordedKey) QCOMPARE(int(board->UndoList.back().Key), recordedKey);
+    QCOMPARE(board->UndoList().size(), size_t(recordedKey ? 1 : 0));
+    if (recordedKey) QCOMPARE(int(board->UndoList().back().Key), recordedKey);
 }
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk_data()
@@ -165,7 +165,7 @@ void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk()
     mark(grid, 1, 1, 'x');
     mark(grid, 2, 0, 'x');
     QCOMPARE(gridText(grid), before);
-    QCOMPARE(board->UndoList.size(), size_t(2));
+    QCOMPARE(board->UndoList().size(), size_t(2));
     QCOMPARE(fake.asked.size(), 0);
 }
 
@@ -196,7 +196,7 @@ void MarkingTest::fiveItemBoardAsksBeforeRemarking()
     QCOMPARE(fake.count("confirm"), 1);
     QCOMPARE(fake.asked.first().text, QStringLiteral("Weet u het zeker ?"));
     QCOMPARE(gridText(grid), expected);
-    QCOMPARE(board->UndoList.size(), size_t(answer ? 2 : 1));
+    QCOMPARE(board->UndoList().size(), size_t(answer ? 2 : 1));
 }
 
 void MarkingTest::tabGivesFocusWithoutSelecting()
@@ -207,7 +207,7 @@ void MarkingTest::tabGivesFocusWithoutSelecting()
     clickCell(box1, 3, 3);
     QTest::keyClick(box1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box2);
-    QCOMPARE(board->CurrentGrid, box1);
+    QCOMPARE(board->CurrentGrid(), box1);
     // X in the newly focused grid acts on the current cell of box1.
     QTest::keyClick(box2, Qt::Key_X);
     QCOMPARE(box1->Cells(3, 3), QStringLiteral("+"));
@@ -253,7 +253,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));
     QVERIFY(!gridText(second).contains(u'-'));
-    QCOMPARE(board->UndoList.size(), size_t(2));
+    QCOMPARE(board->UndoList().size(), size_t(2));
 
     // The slash mark goes; the yes mark keeps its crossed-out row and column.
     undo(board.get());
@@ -261,7 +261,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     QCOMPARE(first->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(first->Cells(0, 3), QStringLiteral(" -"));
     undo(board.get());
-    QVERIFY(board->UndoList.empty());
+    QVERIFY(board->UndoList().empty());
     QVERIFY(!gridText(first).contains(u'+') && !gridText(first).contains(u'-'));
     // Nothing left: no more change (the five-item board still asks).
     undo(board.get());
@@ -276,9 +276,9 @@ void MarkingTest::undoOfTheOnlyMarkKeepsTheCurrentCell()
     mark(box1, 1, 1, 'x');
     clickCell(box3, 2, 3);
     undo(board.get());
-    QCOMPARE(board->CurrentGrid, box3);
-    QCOMPARE(board->CurrentCol, 2);
-    QCOMPARE(board->CurrentRow, 3);
+    QCOMPARE(board->CurrentGrid(), box3);
+    QCOMPARE(board->CurrentCol(), 2);
+    QCOMPARE(board->CurrentRow(), 3);
     QCOMPARE(gridText(box1), QStringLiteral("..../..../..../...."));
 }
 
@@ -291,13 +291,13 @@ void MarkingTest::undoLeavesCurrentCellAtLastReplayedRecord()
     mark(box2, 3, 0, '/');
     clickCell(box2, 0, 3);
     undo(board.get());
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentCol, 1);
-    QCOMPARE(board->CurrentRow, 2);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentCol(), 1);
+    QCOMPARE(board->CurrentRow(), 2);
     // That cell holds a mark: X reaching it without a new selection does nothing.
     QTest::keyClick(box2, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
 }
 
 void MarkingTest::fiveItemUndoAsksFirst()
@@ -309,7 +309,7 @@ void MarkingTest::fiveItemUndoAsksFirst()
     fake.confirms = {false};
     undo(board.get());
     QCOMPARE(fake.count("confirm"), 1);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
 }
 
@@ -326,7 +326,7 @@ void MarkingTest::fiveItemUndoBringsBackACrossedOutYesMark()
     undo(board.get());
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(grid->Cells(3, 0), QStringLiteral(" -"));
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
 }
 
 void MarkingTest::fiveItemReplayAsksAgainAndCancelDropsTheRecord()
@@ -338,17 +338,17 @@ void MarkingTest::fiveItemReplayAsksAgainAndCancelDropsTheRecord()
     fake.confirms = {true};
     mark(grid, 1, 0, 'x');  // confirmed overwrite of a no mark
     mark(grid, 4, 4, '/');
-    QCOMPARE(board->UndoList.size(), size_t(3));
+    QCOMPARE(board->UndoList().size(), size_t(3));
 
     // Undo: the question before Undo, then again for the overwrite on replay.
     fake.confirms = {true, false};
     undo(board.get());
     QCOMPARE(fake.count("confirm"), 3);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(gridText(grid), QStringLiteral("+----/-..../-..../-..../-...."));
     // The current cell is the last record of the old history, though it was dropped.
-    QCOMPARE(board->CurrentCol, 1);
-    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->CurrentCol(), 1);
+    QCOMPARE(board->CurrentRow(), 0);
 }
 
 void MarkingTest::escapeAndEnterInAGridLoseNothing()
@@ -361,7 +361,7 @@ void MarkingTest::escapeAndEnterInAGridLoseNothing()
     pressKey(grid, Qt::Key_Return);
     pressKey(grid, Qt::Key_Enter);
     QVERIFY(board->isVisible());
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(fake.asked.size(), 0);
     // Escape on a focused button does not close the board either.

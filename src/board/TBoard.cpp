@@ -9,10 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
-#include "platform/VirtualKey.h"
 
-const QString TBoard::YesMark = QStringLiteral("+");
-const QString TBoard::NoMark = QStringLiteral(" -");
 const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
 
 TBoard::TBoard(QWidget* owner) : QDialog(owner)
@@ -29,18 +26,22 @@ TBoard::~TBoard()
 
 void TBoard::FormCreate()
 {
-    UndoList.clear();
+    marks_.replaceHistory({});
 }
 
 void TBoard::FormDestroy()
 {
-    UndoList.clear();
+    marks_.replaceHistory({});
 }
 
 void TBoard::wireUp()
 {
     grids_ = findChildren<TLogigram*>();
     labels_ = findChildren<TLabel*>();
+    marks_.setGrids(QList<CellGrid*>(grids_.begin(), grids_.end()));
+    if (asksBeforeRemarking()) marks_.setConfirm([this] { return confirmed(); });
+    // Undo shows the grids empty at once, before it writes them again.
+    connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
 
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();
@@ -123,83 +124,53 @@ void TBoard::wheelEvent(QWheelEvent* event)
 
 // ---------------------------------------------------------------- marking
 
+TLogigram* TBoard::CurrentGrid() const
+{
+    // Every grid the board hands the marks is one of its puzzle grids.
+    return static_cast<TLogigram*>(marks_.CurrentGrid());
+}
+
+bool TBoard::confirmed()
+{
+    return dialogs().confirm(this, ConfirmText);
+}
+
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
 {
     Q_UNUSED(CanSelect);  // every selection is allowed
-    if (!Sender) return;
-    CurrentGrid = Sender;
-    CurrentRow = ARow;
-    CurrentCol = ACol;
+    marks_.selectCell(Sender, ACol, ARow);
 }
 
 void TBoard::box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift)
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
-    if (!CurrentGrid) return;
-    if (Key == vk::X || Key == vk::Slash) markCurrentCell(Key);
-}
-
-void TBoard::markCurrentCell(quint16 key)
-{
-    if (!CurrentGrid->Cells(CurrentCol, CurrentRow).isEmpty()) {
-        if (!asksBeforeRemarking()) return;
-        if (!dialogs().confirm(this, ConfirmText)) return;
-    }
-    if (key == vk::X) {
-        CurrentGrid->setCells(CurrentCol, CurrentRow, YesMark);
-        CrossOutRowAndColumn();
-    } else {
-        CurrentGrid->setCells(CurrentCol, CurrentRow, NoMark);
-    }
-    AddUndorecord(key);
+    marks_.pressKey(Key);
 }
 
 void TBoard::CrossOutRowAndColumn()
 {
-    TLogigram* g = CurrentGrid;
-    const int c = CurrentCol;
-    const int r = CurrentRow;
-    for (int col = 0; col < g->ColCount(); ++col)
-        if (col != c) g->setCells(col, r, NoMark);
-    for (int row = 0; row < g->RowCount(); ++row)
-        if (row != r) g->setCells(c, row, NoMark);
+    marks_.CrossOutRowAndColumn();
 }
 
 void TBoard::AddUndorecord(quint16 Key)
 {
-    UndoList.push_back(TUndorecord{CurrentCol, CurrentRow, CurrentGrid, Key});
+    marks_.AddUndorecord(Key);
 }
 
 // ---------------------------------------------------------------- undo
 
 void TBoard::Button1Click()
 {
-    if (asksBeforeRemarking() && !dialogs().confirm(this, ConfirmText)) return;
-    if (UndoList.empty()) return;
-    ClearGrids();
-    repaint();
-    UndoList.pop_back();
-    ReplayUndoList();
+    marks_.undo();
 }
 
 void TBoard::ClearGrids()
 {
-    for (TLogigram* grid : std::as_const(grids_)) grid->clearCells();
+    marks_.ClearGrids();
 }
 
 void TBoard::ReplayUndoList()
 {
-    // Each record goes through the key handler again, which writes its mark
-    // and records it anew (or, on a board that asks, may be refused).
-    std::vector<TUndorecord> old;
-    old.swap(UndoList);
-    UndoList.reserve(old.size());
-    for (const TUndorecord& record : old) {
-        CurrentRow = record.Row;
-        CurrentCol = record.Col;
-        CurrentGrid = record.Grid;
-        quint16 key = record.Key;
-        box1KeyDown(this, key, Qt::NoModifier);
-    }
+    marks_.ReplayUndoList();
 }

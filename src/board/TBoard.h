@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/MarkModel.h"
 #include "board/Undorecord.h"
 
 class TLabel;
@@ -44,13 +45,18 @@ class TBoard : public QDialog {
 public:
     ~TBoard() override;
 
+    // The marks and their history (the handlers below are thin calls into
+    // it); connect to its marked() and undone() to hear what they did.
+    MarkModel& marks() { return marks_; }
+    const MarkModel& marks() const { return marks_; }
+
     // The current cell: the cell the board last heard of from any grid (or
     // the last record replayed by Undo). CurrentGrid is null until then.
-    qint32 CurrentRow = 0;
-    qint32 CurrentCol = 0;
-    TLogigram* CurrentGrid = nullptr;
+    qint32 CurrentRow() const { return marks_.CurrentRow(); }
+    qint32 CurrentCol() const { return marks_.CurrentCol(); }
+    TLogigram* CurrentGrid() const;
     // The history of marks, oldest first.
-    std::vector<TUndorecord> UndoList;
+    const std::vector<TUndorecord>& UndoList() const { return marks_.UndoList(); }
 
     // The board's grids and labels in component order (the order of the
     // window description); the labels' order is the layout file's line order.
@@ -83,9 +89,6 @@ public:
     void Label17Click(TLabel* Sender);
     void editItemCaption(TLabel* Sender);
 
-    // The marks.
-    static const QString YesMark;  // "+"
-    static const QString NoMark;   // " -"
     // The question before a marked cell is marked again, and before Undo, on
     // boards that ask it.
     static const QString ConfirmText;  // "Weet u het zeker ?"
@@ -126,10 +129,10 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    // Writes key's mark into the current cell, asking first or refusing when
-    // it is marked already, and records it.
-    void markCurrentCell(quint16 key);
+    // The question before a marked cell is marked again and before Undo.
+    bool confirmed();
 
+    MarkModel marks_;
     QList<TLogigram*> grids_;
     QList<TLabel*> labels_;
     // The names last chosen in the file dialogs, offered again next time.

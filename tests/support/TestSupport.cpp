@@ -101,3 +101,10 @@ void settle()
         QApplication::sendPostedEvents();
     }
 }
+
+TLogigram* asPuzzleGrid(CellGrid* grid)
+{
+    auto* puzzleGrid = dynamic_cast<TLogigram*>(grid);
+    if (grid && !puzzleGrid) qFatal("a history record names a grid that is not a puzzle grid");
+    return puzzleGrid;
+}

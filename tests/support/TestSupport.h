@@ -55,6 +55,9 @@ void mark(TLogigram* grid, int col, int row, char key);
 // mark, "." empty, "?" anything else. E.g. "+---/-.../-.../-...".
 QString gridText(const TLogigram* grid);
 
+// The puzzle grid that a history record names.
+TLogigram* asPuzzleGrid(CellGrid* grid);
+
 // A grid by its object name.
 TLogigram* gridNamed(const QWidget* board, const char* name);
 
