@@ -48,25 +48,25 @@ private slots:
 
 void MarkingTest::xCrossesOutRowAndColumn_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four, top-left") << BoardKind::Four << 0 << 0 << "+---/-.../-.../-...";
-    QTest::newRow("four, inner") << BoardKind::Four << 2 << 1 << "..-./--+-/..-./..-.";
-    QTest::newRow("five, bottom-right") << BoardKind::Five << 4 << 4 << "....-/....-/....-/....-/----+";
-    QTest::newRow("eight, middle") << BoardKind::Eight << 3 << 5
+    QTest::newRow("four, top-left") << &fourItemBoard() << 0 << 0 << "+---/-.../-.../-...";
+    QTest::newRow("four, inner") << &fourItemBoard() << 2 << 1 << "..-./--+-/..-./..-.";
+    QTest::newRow("five, bottom-right") << &fiveItemBoard() << 4 << 4 << "....-/....-/....-/....-/----+";
+    QTest::newRow("eight, middle") << &eightItemBoard() << 3 << 5
                                    << "...-..../...-..../...-..../...-..../...-..../---+----/...-..../...-....";
 }
 
 void MarkingTest::xCrossesOutRowAndColumn()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, expected);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     TLogigram* first = board->grids().first();
     mark(first, col, row, 'x');
@@ -145,16 +145,16 @@ void MarkingTest::markingKeys()
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("eight") << BoardKind::Eight;
+    addBoardColumn();
+    for (const BoardRecord* board : boardList())
+        if (!board->asksFirst) newBoardRow(*board);
 }
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     TLogigram* grid = board->grids().first();
     mark(grid, 0, 0, 'x');
     mark(grid, 1, 1, '/');
@@ -230,17 +230,14 @@ void MarkingTest::keysActOnTheLastSelectedGrid()
 
 void MarkingTest::undoTakesBackTheNewestMark_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("eight") << BoardKind::Eight;
-    QTest::newRow("five") << BoardKind::Five;
+    addBoardRows();
 }
 
 void MarkingTest::undoTakesBackTheNewestMark()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     TLogigram* first = board->grids().at(0);
     TLogigram* second = board->grids().at(1);
     mark(first, 0, 0, 'x');
@@ -248,7 +245,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     mark(second, 1, 1, 'x');
     const QString firstAfterTwo = gridText(first);
     // The five-item board asks before each Undo, also when nothing is left.
-    if (kind == BoardKind::Five) fake.confirms = {true, true, true, true};
+    if (record->asksFirst) fake.confirms = {true, true, true, true};
     undo(board.get());
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));
@@ -265,7 +262,7 @@ void MarkingTest::undoTakesBackTheNewestMark()
     QVERIFY(!gridText(first).contains(u'+') && !gridText(first).contains(u'-'));
     // Nothing left: no more change (the five-item board still asks).
     undo(board.get());
-    QCOMPARE(fake.count("confirm"), kind == BoardKind::Five ? 4 : 0);
+    QCOMPARE(fake.count("confirm"), record->asksFirst ? 4 : 0);
 }
 
 void MarkingTest::undoOfTheOnlyMarkKeepsTheCurrentCell()

@@ -375,29 +375,27 @@ private slots:
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    addBoardColumn();
     QTest::addColumn<quint32>("offset");
-    QTest::newRow("eight") << BoardKind::Eight << 0u;
-    QTest::newRow("four") << BoardKind::Four << 1u;
-    QTest::newRow("five") << BoardKind::Five << 2u;
+    for (const BoardRecord* board : boardList()) newBoardRow(*board) << quint32(boardList().indexOf(board));
 }
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(quint32, offset);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     const quint32 base = seed();
-    RandomUse use(board.get(), fake, base * 3 + offset, kind == BoardKind::Five);
+    RandomUse use(board.get(), fake, base * 3 + offset, record->asksFirst);
     for (int step = 1; step <= StepsPerBoard; ++step) {
         QString what;
         const QString fault = use.step(what);
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("LOGIGRAM_SEED=%1, %2 board, step %3 (%4): %5")
                                  .arg(base)
-                                 .arg(QLatin1String(kindName(kind)))
+                                 .arg(QLatin1String(record->name))
                                  .arg(step)
                                  .arg(what, fault)));
     }
@@ -405,19 +403,19 @@ void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     // Every record writes again (each marked cell asked and confirmed).
-    QTest::newRow("five, every record writes") << BoardKind::Five;
+    QTest::newRow("five, every record writes") << &fiveItemBoard();
     // Records that meet a marked cell are dropped.
-    QTest::newRow("eight, most records dropped") << BoardKind::Eight;
+    QTest::newRow("eight, most records dropped") << &eightItemBoard();
 }
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
     fake.confirmAnswer = [](const QString&) { return true; };
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     // Undo of the newest of 100,001 records replays the other 100,000; how
     // long that takes is measured by the benchmarks.
@@ -428,7 +426,7 @@ void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord()
     MarksModel model(board->grids());
     std::vector<TUndorecord> kept;
     for (const TUndorecord& r : madeUpHistory(*board, 100'000)) {
-        if (!model.isEmpty(r) && kind != BoardKind::Five) continue;
+        if (!model.isEmpty(r) && !record->asksFirst) continue;
         model.apply(r);
         kept.push_back(r);
     }

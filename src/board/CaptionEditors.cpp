@@ -22,11 +22,6 @@ void TBoard::editItemCaption(TLabel* Sender)
         Label17Click(Sender);
 }
 
-int TBoard::rotatedLabelBase() const
-{
-    return captions::FixedHeaderRotatedBase;
-}
-
 std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
 {
     std::optional<QString> text = dialogs().inputBox(this, title, prompt, preset);
@@ -56,5 +51,5 @@ void TBoard::Label17Click(TLabel* Sender)
     std::optional<QString> text = takeDroppedCaption();
     if (!text) text = askCaption(QStringLiteral("naam"), QStringLiteral("geefnaam"), Sender->Caption());
     Sender->setCaption(text.value_or(Sender->Caption()));
-    Sender->setLeft(captions::RowLabelRightEdge - Sender->Width());
+    Sender->setLeft(record_.rowLabelRightEdge - Sender->Width());
 }
