@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <iterator>
 
+#include "board/BoardLayoutFile.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
@@ -31,6 +32,7 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);
+    captions_.emplace(this, record, header_, [this] { return takeDroppedCaption(); });
     if (record.headerResizable)
         findChild<THeaderSplitter*>(QStringLiteral("Splitter1"), Qt::FindChildrenRecursively)->setControl(header_);
     if (record.outerPanelFollowsWindow)
@@ -169,13 +171,6 @@ void TBoard::resizeEvent(QResizeEvent* event)
     if (record_.outerPanelFollowsWindow && outerPanel_) outerPanel_->setBounds(rect());
 }
 
-int TBoard::rotatedLabelBase() const
-{
-    const BoardRecord::RotatedLabelBase& base = record_.rotatedLabelBase;
-    if (base.from == BoardRecord::RotatedLabelBase::From::HeaderTop) return base.distance;
-    return header_->height() - base.distance;
-}
-
 void TBoard::beforeLayoutFile()
 {
     if (record_.headerResizable) header_->setPanelHeight(record_.headerHeight);
@@ -249,4 +244,46 @@ void TBoard::ClearGrids()
 void TBoard::ReplayUndoList()
 {
     marks_.ReplayUndoList();
+}
+
+// ---------------------------------------------------------------- layout file
+
+void TBoard::Button2Click()
+{
+    const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
+    if (!name) return;
+    saveFileName_ = *name;
+    beforeLayoutFile();
+    boardlayout::saveLabels(*name, labels_);
+}
+
+void TBoard::Button3Click()
+{
+    const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
+    if (!name) return;
+    openFileName_ = *name;
+    beforeLayoutFile();
+    boardlayout::loadLabels(*name, labels_);
+}
+
+// ---------------------------------------------------------------- captions
+
+void TBoard::editItemCaption(TLabel* Sender)
+{
+    captions_->editItemCaption(Sender);
+}
+
+void TBoard::Label1Click(TLabel* Sender)
+{
+    captions_->editRotatedItem(Sender);
+}
+
+void TBoard::Label17Click(TLabel* Sender)
+{
+    captions_->editRowItem(Sender);
+}
+
+std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
+{
+    return captions_->askCaption(title, prompt, preset);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/BoardRecord.h"
+#include "board/CaptionEditing.h"
 #include "board/MarkModel.h"
 #include "board/Undorecord.h"
 
@@ -63,12 +64,13 @@ public:
     void ClearGrids();
     void ReplayUndoList();
 
-    // Save and Load of the layout file. They throw PlatformError on failure;
+    // Save and Load of the layout file (board/BoardLayoutFile.h), once the
+    // user has chosen the file. They throw PlatformError on failure;
     // connected through atEdge, the message goes to the error box.
     void Button2Click();
     void Button3Click();
 
-    // Caption editors (board/CaptionEditors.cpp): rotated item labels, row
+    // Caption editors (board/CaptionEditing.h): rotated item labels, row
     // item labels, and the one rule that picks between them by the label's
     // exact class.
     void Label1Click(TLabel* Sender);
@@ -108,9 +110,6 @@ private:
     void nameGridHeaders();
     // Outer top-left as designed, or centred on the screen.
     void place();
-    // The height at which the lower end of an edited rotated item label's
-    // text comes to lie: its Top becomes this minus its width.
-    int rotatedLabelBase() const;
     // Once the file dialog of Save or Load is confirmed, before the file is
     // touched: a header the user can resize goes back to its described height.
     void beforeLayoutFile();
@@ -122,6 +121,7 @@ private:
     MarkModel marks_;
     TPanel* header_ = nullptr;
     TPanel* outerPanel_ = nullptr;
+    std::optional<CaptionEditing> captions_;  // from the moment the header exists
     QList<TLogigram*> grids_;
     QList<TLabel*> labels_;
     // The names last chosen in the file dialogs, offered again next time.

@@ -1,10 +1,10 @@
 #include "boards/FRMLogi_vier_vijf.h"
 
+#include "board/CaptionEditing.h"
 #include "boards/BoardList.h"
-#include "controls/ALabel.h"
 #include "platform/ErrorBox.h"
-#include "platform/ExactClass.h"
 #include "platform/LabelDrag.h"
+#include "platform/TLabel.h"
 #include "platform/TPanel.h"
 
 TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(fiveItemBoard(), owner)
@@ -88,5 +88,6 @@ void TFRLogi_vier_vijf::Panel3Resize(TPanel* Sender)
     // The rotated item labels (Tag 1) keep their distance from the header's
     // lower edge.
     for (TLabel* label : labels())
-        if (isExactly(label, TALabel::staticMetaObject) && label->Tag() == 1) label->setTop(label->Top() + HeaderShift);
+        if (CaptionEditing::shapeOf(label) == CaptionEditing::LabelShape::Rotated && label->Tag() == 1)
+            label->setTop(label->Top() + HeaderShift);
 }
