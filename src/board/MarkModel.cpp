@@ -20,39 +20,34 @@ void MarkModel::selectCell(CellGrid* grid, int col, int row)
 
 MarkReport MarkModel::pressKey(quint16 key)
 {
-    const MarkReport report = markCurrentCell(key);
+    MarkReport report;
+    report.key = key;
+    report.outcome = markCurrentCell(key, report.crossedOut);
+    if (currentGrid_) {
+        report.grid = currentGrid_;
+        report.col = currentCol_;
+        report.row = currentRow_;
+        report.text = currentGrid_->Cells(currentCol_, currentRow_);
+    }
     emit marked(report);
     return report;
 }
 
-MarkReport MarkModel::markCurrentCell(quint16 key)
+MarkReport::Outcome MarkModel::markCurrentCell(quint16 key, int& crossedOut)
 {
-    MarkReport report;
-    report.key = key;
-    if (!currentGrid_) return report;
-    report.grid = currentGrid_;
-    report.col = currentCol_;
-    report.row = currentRow_;
-    if (key != vk::X && key != vk::Slash) {
-        report.outcome = MarkReport::Outcome::NotAMarkKey;
-        return report;
-    }
-    if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() && !(confirm_ && confirm_())) {
-        report.outcome = MarkReport::Outcome::Refused;
-        report.text = currentGrid_->Cells(currentCol_, currentRow_);
-        return report;
-    }
+    // Kept lean: the replay of a long history runs it once per record.
+    if (!currentGrid_) return MarkReport::Outcome::NoCurrentCell;
+    if (key != vk::X && key != vk::Slash) return MarkReport::Outcome::NotAMarkKey;
+    if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() && !(confirm_ && confirm_()))
+        return MarkReport::Outcome::Refused;
     if (key == vk::X) {
         currentGrid_->setCells(currentCol_, currentRow_, YesMark);
-        report.crossedOut = CrossOutRowAndColumn();
-        report.text = YesMark;
+        crossedOut = CrossOutRowAndColumn();
     } else {
         currentGrid_->setCells(currentCol_, currentRow_, NoMark);
-        report.text = NoMark;
     }
     AddUndorecord(key);
-    report.outcome = MarkReport::Outcome::Written;
-    return report;
+    return MarkReport::Outcome::Written;
 }
 
 int MarkModel::CrossOutRowAndColumn()
@@ -111,11 +106,12 @@ int MarkModel::ReplayUndoList()
     std::vector<TUndorecord> old;
     old.swap(undoList_);
     undoList_.reserve(old.size());
+    int crossedOut = 0;
     for (const TUndorecord& record : old) {
         currentRow_ = record.Row;
         currentCol_ = record.Col;
         currentGrid_ = record.Grid;
-        markCurrentCell(record.Key);
+        markCurrentCell(record.Key, crossedOut);
     }
     return int(undoList_.size());
 }

@@ -120,7 +120,10 @@ signals:
     void undone(const UndoReport& report);
 
 private:
-    MarkReport markCurrentCell(quint16 key);
+    // Writes key's mark into the current cell, asking first or refusing when
+    // it is marked already, and records it; crossedOut gets the cells X
+    // crossed out.
+    MarkReport::Outcome markCurrentCell(quint16 key, int& crossedOut);
 
     QList<CellGrid*> grids_;
     Confirm confirm_;
