@@ -66,9 +66,8 @@ public:
     explicit MarkModel(QList<CellGrid*> grids = {}, Confirm confirm = {}, QObject* parent = nullptr);
 
     // For a board whose grids exist only after the model: the grids Undo
-    // empties, and the question.
+    // empties.
     void setGrids(QList<CellGrid*> grids) { grids_ = std::move(grids); }
-    void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
     const QList<CellGrid*>& grids() const { return grids_; }
     bool asksFirst() const { return bool(confirm_); }
 
