@@ -23,9 +23,7 @@
 #include "BenchSupport.h"
 #include "StockMirror.h"
 #include "board/TBoard.h"
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
+#include "boards/BoardList.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
 #include "platform/TLabel.h"
@@ -56,14 +54,6 @@ public:
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
 };
-
-using BoardFactory = std::unique_ptr<TBoard> (*)();
-
-template <typename Board>
-std::unique_ptr<TBoard> makeBoard()
-{
-    return std::make_unique<Board>();
-}
 
 void settle()
 {
@@ -106,11 +96,11 @@ void mark(TLogigram* grid, int col, int row, bool yes)
 
 // ---------------------------------------------------------------- opening
 
-void benchOpening(const QString& name, BoardFactory make, int runs, FirstPaintProbe& probe)
+void benchOpening(const BoardRecord& record, int runs, FirstPaintProbe& probe)
 {
     StockDescription description;
     {
-        const std::unique_ptr<TBoard> board = make();
+        const std::unique_ptr<TBoard> board = createBoard(record);
         showAndPaint(board.get(), probe);
         description = describe(board.get());
     }
@@ -119,7 +109,7 @@ void benchOpening(const QString& name, BoardFactory make, int runs, FirstPaintPr
     const auto ours = [&] {
         std::unique_ptr<TBoard> board;
         const double ms = bench::timeMs([&] {
-            board = make();
+            board = createBoard(record);
             showAndPaint(board.get(), probe);
         });
         board.reset();
@@ -139,15 +129,16 @@ void benchOpening(const QString& name, BoardFactory make, int runs, FirstPaintPr
     ours();
     stock();
     const auto [a, b] = bench::interleaved(runs, ours, stock);
-    bench::printRow({QStringLiteral("Open %1 (create, show, first paint)").arg(name), a, QStringLiteral("ms"),
-                     QStringLiteral("same window, stock widgets"), b, QStringLiteral("ratio <= 1.0"), a <= b});
+    bench::printRow({QStringLiteral("Open %1-item board (create, show, first paint)").arg(QLatin1String(record.name)),
+                     a, QStringLiteral("ms"), QStringLiteral("same window, stock widgets"), b,
+                     QStringLiteral("ratio <= 1.0"), a <= b});
 }
 
 // ---------------------------------------------------------------- one mark
 
 void benchMark(int runs, FirstPaintProbe& probe)
 {
-    const std::unique_ptr<TBoard> board = makeBoard<TFRLogiTwee>();
+    const std::unique_ptr<TBoard> board = createBoard(eightItemBoard());
     StockWindow stock = build(describe(board.get()));
     showAndPaint(stock.window.get(), probe);
     showAndPaint(board.get(), probe);
@@ -173,7 +164,7 @@ void benchMark(int runs, FirstPaintProbe& probe)
             pressKey(grid, Qt::Key_X, QStringLiteral("x"));
             probe.waitForPaint();
         });
-        failures += grid->Cells(col, row) != TBoard::YesMark;
+        failures += grid->Cells(col, row) != MarkModel::YesMark;
         return ms;
     };
     int stockCell = 0;
@@ -187,11 +178,11 @@ void benchMark(int runs, FirstPaintProbe& probe)
         settle();
         probe.watch(stock.window.get());
         return bench::timeMs([&] {
-            table->item(row, col)->setText(TBoard::YesMark);
+            table->item(row, col)->setText(MarkModel::YesMark);
             for (int c = 0; c < 8; ++c)
-                if (c != col) table->item(row, c)->setText(TBoard::NoMark);
+                if (c != col) table->item(row, c)->setText(MarkModel::NoMark);
             for (int r = 0; r < 8; ++r)
-                if (r != row) table->item(r, col)->setText(TBoard::NoMark);
+                if (r != row) table->item(r, col)->setText(MarkModel::NoMark);
             probe.waitForPaint();
         });
     };
@@ -267,7 +258,7 @@ int runsFor(int records, int runs)
 
 void benchUndoEightItem(int runs, FirstPaintProbe& probe)
 {
-    const std::unique_ptr<TBoard> board = makeBoard<TFRLogiTwee>();
+    const std::unique_ptr<TBoard> board = createBoard(eightItemBoard());
     showAndPaint(board.get(), probe);
     std::vector<Growth> series;
     for (int records : {1'000, 10'000, 100'000}) {
@@ -275,9 +266,9 @@ void benchUndoEightItem(int runs, FirstPaintProbe& probe)
         std::vector<double> sample;
         for (int i = 0; i < runsFor(records, runs); ++i) {
             // The grids as the history leaves them, then the whole history back.
-            board->UndoList = history;
+            board->marks().replaceHistory(history);
             board->ReplayUndoList();
-            board->UndoList = history;
+            board->marks().replaceHistory(history);
             settle();
             sample.push_back(undoMs(*board));
         }
@@ -301,19 +292,19 @@ void benchUndoFiveItem(int runs, FirstPaintProbe& probe)
 {
     std::vector<Growth> series;
     for (int records : {1'000, 10'000, 100'000}) {
-        const std::unique_ptr<TBoard> board = makeBoard<TFRLogi_vier_vijf>();
+        const std::unique_ptr<TBoard> board = createBoard(fiveItemBoard());
         showAndPaint(board.get(), probe);
         int next = 0;
         while (next < records + 1) {
             markInTurn(*board, next++);
             if (next % 1000 == 0) settle();
         }
-        if (board->UndoList.size() != std::size_t(records + 1)) std::fprintf(stderr, "five-item history is short\n");
+        if (board->UndoList().size() != std::size_t(records + 1)) std::fprintf(stderr, "five-item history is short\n");
         settle();
         std::vector<double> sample;
         for (int i = 0; i < runsFor(records, runs); ++i) {
             sample.push_back(undoMs(*board));
-            if (board->UndoList.size() != std::size_t(records)) std::fprintf(stderr, "five-item Undo lost records\n");
+            if (board->UndoList().size() != std::size_t(records)) std::fprintf(stderr, "five-item Undo lost records\n");
             markInTurn(*board, next++);  // back to records + 1
             settle();
         }
@@ -350,7 +341,7 @@ void stockLoad(const std::vector<QLabel*>& labels, const QString& fileName)
 void benchLayoutFile(int runs, BenchDialogs& dialogs, FirstPaintProbe& probe)
 {
     QTemporaryDir dir;
-    const std::unique_ptr<TBoard> board = makeBoard<TFRLogi_vier_vijf>();
+    const std::unique_ptr<TBoard> board = createBoard(fiveItemBoard());
     showAndPaint(board.get(), probe);
     StockWindow stock = build(describe(board.get()));
     showAndPaint(stock.window.get(), probe);
@@ -408,7 +399,7 @@ void benchLayoutFile(int runs, BenchDialogs& dialogs, FirstPaintProbe& probe)
 void benchLoadingHugeFiles(int runs, BenchDialogs& dialogs)
 {
     QTemporaryDir dir;
-    const std::unique_ptr<TBoard> board = makeBoard<TFRLogi_vier_vijf>();
+    const std::unique_ptr<TBoard> board = createBoard(fiveItemBoard());
     settle();
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
     dialogs.file = plain;
@@ -481,9 +472,9 @@ int main(int argc, char* argv[])
     setDialogs(&dialogs);
     FirstPaintProbe probe;
 
-    if (wanted("open-eight")) benchOpening(QStringLiteral("eight-item board"), makeBoard<TFRLogiTwee>, runs, probe);
-    if (wanted("open-four")) benchOpening(QStringLiteral("four-item board"), makeBoard<TFRLogi_vier_vier>, runs, probe);
-    if (wanted("open-five")) benchOpening(QStringLiteral("five-item board"), makeBoard<TFRLogi_vier_vijf>, runs, probe);
+    for (const BoardRecord* board : boardList())
+        if (wanted(qPrintable(QStringLiteral("open-%1").arg(QLatin1String(board->name)))))
+            benchOpening(*board, runs, probe);
     if (wanted("mark")) benchMark(runs * 10, probe);
     if (wanted("undo-eight")) benchUndoEightItem(runs, probe);
     if (wanted("undo-five")) benchUndoFiveItem(runs, probe);

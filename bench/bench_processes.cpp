@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "boards/BoardList.h"
 
 extern char** environ;
 
@@ -100,26 +101,19 @@ int main(int argc, char* argv[])
                      launcherOnly.second, QStringLiteral("ratio <= 1.10"),
                      launcherOnly.first <= 1.10 * launcherOnly.second});
 
-    const struct {
-        const char* mode;
-        const char* name;
-    } boards[] = {
-        {"memory-eight", "eight-item"},
-        {"memory-four", "four-item"},
-        {"memory-five", "five-item"},
-    };
-    for (const auto& board : boards) {
-        const std::vector<long long> probe = runChild(launcher, {board.mode});
+    for (const BoardRecord* board : boardList()) {
+        const std::string mode = std::string("memory-") + board->name;
+        const std::vector<long long> probe = runChild(launcher, {mode});
         if (probe.size() < 3) return std::fprintf(stderr, "a memory run failed\n"), 1;
         const std::string width = std::to_string(probe[1]);
         const std::string height = std::to_string(probe[2]);
         const std::vector<double> peaks =
-            bench::interleaved(memoryRuns, {[&] { return firstNumber(runChild(launcher, {board.mode})); }, bareMemory,
+            bench::interleaved(memoryRuns, {[&] { return firstNumber(runChild(launcher, {mode})); }, bareMemory,
                                             [&] {
                                                 return firstNumber(runChild(bare, {"memory-window", width, height}));
                                             }});
         if (peaks[0] < 0) return std::fprintf(stderr, "a memory run failed\n"), 1;
-        const QString figure = QStringLiteral("Peak memory, %1 board open").arg(QLatin1String(board.name));
+        const QString figure = QStringLiteral("Peak memory, %1-item board open").arg(QLatin1String(board->name));
         bench::printRow({figure, peaks[0], QStringLiteral("KiB"), bareName, peaks[1], QStringLiteral("ratio <= 1.10"),
                          peaks[0] <= 1.10 * peaks[1]});
         bench::printRow({figure, peaks[0], QStringLiteral("KiB"),

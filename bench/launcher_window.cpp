@@ -1,15 +1,17 @@
 // The launcher as the program starts it, with a probe: "time" reports the end
 // of the launcher's first paint; "memory" the peak memory then;
-// "memory-eight", "memory-four" and "memory-five" click the launcher's button
+// "memory-" and a board's name ("memory-eight") click the launcher's button
 // for that board and report the peak memory once the board has painted, with
 // the board's size.
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "BenchSupport.h"
 #include "app/FrmMain.h"
 #include "board/TBoard.h"
+#include "boards/BoardList.h"
 
 int main(int argc, char* argv[])
 {
@@ -24,12 +26,9 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &launcher, [&] {
             probe.watchFor([](const QWidget* window) { return qobject_cast<const TBoard*>(window) != nullptr; },
                            reportBoard);
-            if (mode == QLatin1String("memory-eight"))
-                launcher.Button1Click();
-            else if (mode == QLatin1String("memory-five"))
-                launcher.Button2Click();
-            else
-                launcher.Button3Click();
+            for (const BoardRecord* board : boardList())
+                if (mode == QLatin1String("memory-") + QLatin1String(board->name))
+                    launcher.findChild<QPushButton*>(QLatin1String(board->launcherButton))->click();
         });
     };
     probe.watch(&launcher, [&](QWidget*) {

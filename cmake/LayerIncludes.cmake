@@ -7,7 +7,8 @@
 # downward). An include in the wrong direction then fails to compile: the
 # compiler enforces the layering, not a review or a script. With HEADERS only
 # those headers of the folder are linked, for a module that owns a few files
-# of a folder (the layout file in board/).
+# of a folder (the layout file and the marks in board/, the grid of cell texts
+# in controls/). A header-only module is an INTERFACE library.
 function(logigram_layer_includes target folder)
   cmake_parse_arguments(L "" "" "HEADERS" ${ARGN})
   set(root ${PROJECT_BINARY_DIR}/layer-include/${target})
@@ -22,5 +23,10 @@ function(logigram_layer_includes target folder)
     file(MAKE_DIRECTORY ${root})
     file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
   endif()
-  target_include_directories(${target} PUBLIC ${root})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
 endfunction()

@@ -141,18 +141,16 @@ private slots:
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    addBoardColumn();
     QTest::addColumn<int>("size");
-    QTest::newRow("four-item board") << BoardKind::Four << 4;
-    QTest::newRow("five-item board") << BoardKind::Five << 5;
-    QTest::newRow("eight-item board") << BoardKind::Eight << 8;
+    for (const BoardRecord* board : boardList()) newBoardRow(*board) << board->gridCells.width();
 }
 
 void tst_Accessibility::everyGridIsATableOfItsCells()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(int, size);
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     for (TLogigram* grid : board->grids()) {
         QAccessibleInterface* table = accessibleOf(grid);
@@ -201,10 +199,7 @@ void tst_Accessibility::cellsAreNamedAfterTheirMarks()
 
 void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four-item board") << BoardKind::Four;
-    QTest::newRow("five-item board") << BoardKind::Five;
-    QTest::newRow("eight-item board") << BoardKind::Eight;
+    addBoardRows();
 }
 
 void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
@@ -212,8 +207,8 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
     // Every cell's row header stands level with the cell's row, its column
     // header above the cell's column, on screen: the pairings a reader hears
     // are the ones the user sees. Every item label names something.
-    QFETCH(BoardKind, kind);
-    auto board = showBoardOfKind(kind);
+    QFETCH(const BoardRecord*, record);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     QSet<TLabel*> used;
     for (TLogigram* grid : board->grids()) {
@@ -242,7 +237,7 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
             }
         }
     }
-    const auto items = std::count_if(labelTable(kind).cbegin(), labelTable(kind).cend(),
+    const auto items = std::count_if(labelTable(*record).cbegin(), labelTable(*record).cend(),
                                      [](const ExpectedLabel& label) { return !label.category(); });
     QCOMPARE(used.size(), items);
 }
@@ -321,17 +316,17 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
 
 void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("descriptions");
     const QStringList none(6, QString());
-    QTest::newRow("four-item board") << BoardKind::Four << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                                       "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
+    QTest::newRow("four-item board") << &fourItemBoard() << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
+                                                                        "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
                                      << none;
-    QTest::newRow("eight-item board") << BoardKind::Eight << QStringList{"grid 1 of 2", "grid 2 of 2"}
+    QTest::newRow("eight-item board") << &eightItemBoard() << QStringList{"grid 1 of 2", "grid 2 of 2"}
                                       << none.mid(0, 2);
     // Category of the row of grids first, then that of the column of grids.
-    QTest::newRow("five-item board") << BoardKind::Five
+    QTest::newRow("five-item board") << &fiveItemBoard()
                                      << QStringList{"A and Label11", "A and Label11", "A and Label11",
                                                     "A and Label11", "A and Label11", "A and Label11"}
                                      << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
@@ -340,10 +335,10 @@ void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
 
 void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(QStringList, names);
     QFETCH(QStringList, descriptions);
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     QStringList heardNames, heardDescriptions;
     for (TLogigram* grid : board->grids()) {
@@ -536,32 +531,32 @@ void tst_Accessibility::labelNameFollowsAnEditedCaption()
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QString>("labelName");
     QTest::addColumn<QString>("action");
     QTest::newRow("four, rotated item label, press")
-        << BoardKind::Four << "ALabel3" << QAccessibleActionInterface::pressAction();
+        << &fourItemBoard() << "ALabel3" << QAccessibleActionInterface::pressAction();
     QTest::newRow("four, row item label, press")
-        << BoardKind::Four << "Label18" << QAccessibleActionInterface::pressAction();
+        << &fourItemBoard() << "Label18" << QAccessibleActionInterface::pressAction();
     QTest::newRow("eight, row item label, press")
-        << BoardKind::Eight << "Label20" << QAccessibleActionInterface::pressAction();
+        << &eightItemBoard() << "Label20" << QAccessibleActionInterface::pressAction();
     // The five-item board renames item labels with the right button, and
     // category labels with a click.
     QTest::newRow("five, item label, menu")
-        << BoardKind::Five << "Label2" << QAccessibleActionInterface::showMenuAction();
+        << &fiveItemBoard() << "Label2" << QAccessibleActionInterface::showMenuAction();
     QTest::newRow("five, rotated item label, menu")
-        << BoardKind::Five << "ALabel7" << QAccessibleActionInterface::showMenuAction();
+        << &fiveItemBoard() << "ALabel7" << QAccessibleActionInterface::showMenuAction();
     QTest::newRow("five, category label, press")
-        << BoardKind::Five << "Label12" << QAccessibleActionInterface::pressAction();
+        << &fiveItemBoard() << "Label12" << QAccessibleActionInterface::pressAction();
 }
 
 void tst_Accessibility::labelActionsRenameLikeTheMouse()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(QString, labelName);
     QFETCH(QString, action);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     auto* label = board->findChild<TLabel*>(labelName);
     QVERIFY(label);
@@ -582,10 +577,10 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(int, size);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));

@@ -2,12 +2,10 @@
 // panels, buttons, grids and every label in its place and order.
 
 #include <QPushButton>
+#include <QSet>
 #include <QWheelEvent>
 
 #include "TestSupport.h"
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
 #include "platform/ExactClass.h"
 #include "platform/TPanel.h"
@@ -27,11 +25,13 @@ private slots:
     void opensWithTheFirstGridFocused_data();
     void opensWithTheFirstGridFocused();
     void wheelAnywhereTurnsTheFocusedGrid();
+    void recordDescribesItsWindow_data();
+    void recordDescribesItsWindow();
 };
 
 void BoardsTest::frame_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<int>("fontHeight");
@@ -41,20 +41,20 @@ void BoardsTest::frame_data()
     QTest::addColumn<QRect>("panel1");
     QTest::addColumn<QPoint>("undo");
     QTest::addColumn<QPoint>("save");
-    QTest::newRow("eight") << BoardKind::Eight << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
+    QTest::newRow("eight") << &eightItemBoard() << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
                            << QRect(1, 1, 687, 96) << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262)
                            << QPoint(16, 8) << QPoint(96, 48);
-    QTest::newRow("four") << BoardKind::Four << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
+    QTest::newRow("four") << &fourItemBoard() << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
                           << QRect(1, 1, 581, 96) << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381) << QPoint(16, 8)
                           << QPoint(96, 40);
-    QTest::newRow("five") << BoardKind::Five << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
+    QTest::newRow("five") << &fiveItemBoard() << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
                           << QRect(1, 1, 712, 96) << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484)
                           << QPoint(24, 8) << QPoint(96, 40);
 }
 
 void BoardsTest::frame()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(QString, title);
     QFETCH(QSize, client);
     QFETCH(int, fontHeight);
@@ -64,7 +64,7 @@ void BoardsTest::frame()
     QFETCH(QRect, panel1);
     QFETCH(QPoint, undo);
     QFETCH(QPoint, save);
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QCOMPARE(board->windowTitle(), title);
     QCOMPARE(board->size(), client);
     QCOMPARE(board->font().pixelSize(), fontHeight);
@@ -73,7 +73,7 @@ void BoardsTest::frame()
     QCOMPARE(panel("Panel3"), panel3);
     QCOMPARE(panel("Panel4"), panel4);
     QCOMPARE(panel("Panel1"), panel1);
-    if (kind == BoardKind::Five)
+    if (record->headerResizable)
         QCOMPARE(board->findChild<QWidget*>(QStringLiteral("Splitter1"))->geometry(), QRect(1, 97, 712, 8));
     else
         QVERIFY(!board->findChild<QWidget*>(QStringLiteral("Splitter1")));
@@ -91,17 +91,17 @@ void BoardsTest::frame()
 
 void BoardsTest::gridsAndTabOrder_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<QRect>>("places");
     QTest::addColumn<int>("count");
-    QTest::newRow("eight") << BoardKind::Eight << QStringList{"box1", "Box2"}
+    QTest::newRow("eight") << &eightItemBoard() << QStringList{"box1", "Box2"}
                            << QList<QRect>{{15, 16, 236, 235}, {256, 16, 234, 234}} << 8;
-    QTest::newRow("four") << BoardKind::Four << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+    QTest::newRow("four") << &fourItemBoard() << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
                           << QList<QRect>{{15, 8, 111, 111},   {135, 8, 111, 111},   {258, 7, 111, 111},
                                           {15, 128, 111, 111}, {135, 128, 111, 111}, {15, 248, 111, 111}}
                           << 4;
-    QTest::newRow("five") << BoardKind::Five << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
+    QTest::newRow("five") << &fiveItemBoard() << QStringList{"box1", "Box2", "box3", "box4", "Box5", "Box6"}
                           << QList<QRect>{{15, 16, 138, 138},  {167, 16, 138, 138},  {322, 15, 140, 139},
                                           {15, 168, 139, 139}, {167, 168, 140, 140}, {15, 320, 139, 139}}
                           << 5;
@@ -109,11 +109,11 @@ void BoardsTest::gridsAndTabOrder_data()
 
 void BoardsTest::gridsAndTabOrder()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(QStringList, names);
     QFETCH(QList<QRect>, places);
     QFETCH(int, count);
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QCOMPARE(board->grids().size(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         TLogigram* grid = board->grids()[i];
@@ -141,20 +141,17 @@ void BoardsTest::gridsAndTabOrder()
 
 void BoardsTest::labelsInComponentOrder_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("eight") << BoardKind::Eight;
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("five") << BoardKind::Five;
+    addBoardRows();
 }
 
 void BoardsTest::labelsInComponentOrder()
 {
-    QFETCH(BoardKind, kind);
-    auto board = showBoardOfKind(kind);
-    const QList<ExpectedLabel>& expected = labelTable(kind);
+    QFETCH(const BoardRecord*, record);
+    auto board = showBoardOf(*record);
+    const QList<ExpectedLabel>& expected = labelTable(*record);
     const QList<TLabel*>& labels = board->labels();
     QCOMPARE(labels.size(), expected.size());
-    const int rotatedHeight = kind == BoardKind::Five ? 16 : 11;
+    const int rotatedHeight = record->rotatedLabelPixels;
     for (int i = 0; i < labels.size(); ++i) {
         const ExpectedLabel& e = expected[i];
         TLabel* label = labels[i];
@@ -182,8 +179,8 @@ void BoardsTest::resizingMovesNoLabel_data()
 
 void BoardsTest::resizingMovesNoLabel()
 {
-    QFETCH(BoardKind, kind);
-    auto board = showBoardOfKind(kind);
+    QFETCH(const BoardRecord*, record);
+    auto board = showBoardOf(*record);
     QList<QPoint> before;
     for (TLabel* label : board->labels()) before << label->pos();
     const QRect gridBefore = board->grids().first()->geometry();
@@ -204,8 +201,8 @@ void BoardsTest::opensWithTheFirstGridFocused_data()
 
 void BoardsTest::opensWithTheFirstGridFocused()
 {
-    QFETCH(BoardKind, kind);
-    auto board = showBoardOfKind(kind);
+    QFETCH(const BoardRecord*, record);
+    auto board = showBoardOf(*record);
     QTRY_COMPARE(QApplication::focusWidget(), board->grids().first());
     // Space or Enter right away presses no button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -214,7 +211,7 @@ void BoardsTest::opensWithTheFirstGridFocused()
 
 void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
 {
-    auto board = showBoardOfKind(BoardKind::Four);
+    auto board = showBoardOf(fourItemBoard());
     TLogigram* box1 = board->grids().first();
     box1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), box1);
@@ -231,8 +228,49 @@ void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
     QCOMPARE(box1->Row(), 1);
     notch(board->findChild<QPushButton*>(QStringLiteral("Button1")));
     QCOMPARE(box1->Row(), 2);
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentRow, 2);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentRow(), 2);
+}
+
+void BoardsTest::recordDescribesItsWindow_data()
+{
+    addBoardRows();
+}
+
+// A board's record and its window description agree: what the record says of
+// the window is what the window is.
+void BoardsTest::recordDescribesItsWindow()
+{
+    QFETCH(const BoardRecord*, record);
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    QCOMPARE(board->metaObject()->className(), record->className);
+    QCOMPARE(board->windowTitle(), record->title);
+    QCOMPARE(board->size(), record->clientSize);
+    QCOMPARE(board->findChild<TPanel*>(QStringLiteral("Panel2"))->geometry(), record->outerPanel);
+    QCOMPARE(board->header()->height(), record->headerHeight);
+    QCOMPARE(board->findChild<QWidget*>(QStringLiteral("Splitter1")) != nullptr, record->headerResizable);
+
+    QCOMPARE(board->grids().size(), record->gridCount);
+    for (const TLogigram* grid : board->grids()) QCOMPARE(QSize(grid->ColCount(), grid->RowCount()), record->gridCells);
+
+    // Every label the headers name exists; the categories are the labels
+    // counted apart from the items.
+    const BoardRecord::GridHeaderNames& headers = record->headers;
+    QStringList named = headers.columnCategories + headers.rowCategories;
+    const QSet<QString> categories(named.begin(), named.end());
+    for (const QStringList& group : headers.columnLabels + headers.rowLabels) named += group;
+    for (const QString& name : named) QVERIFY2(board->findChild<TLabel*>(name), qPrintable(name));
+    int rotatedItems = 0;
+    int rowItems = 0;
+    for (const TLabel* label : board->labels()) {
+        if (categories.contains(label->objectName())) continue;
+        ++(isExactly(label, TALabel::staticMetaObject) ? rotatedItems : rowItems);
+    }
+    QCOMPARE(rotatedItems, record->rotatedItemLabels);
+    QCOMPARE(rowItems, record->rowItemLabels);
+    QCOMPARE(int(categories.size()), record->categoryLabels);
+    QCOMPARE(int(board->labels().size()), record->layoutLines());
 }
 
 QTEST_MAIN(BoardsTest)

@@ -73,11 +73,11 @@ QStringList untouchedState(const TBoard* board, const TLabel* edited)
     for (const TLabel* label : board->labels())
         if (label != edited) state << describe(label);
     for (const TLogigram* grid : board->grids()) state << grid->objectName() + u' ' + gridText(grid);
-    state << QStringLiteral("history %1").arg(board->UndoList.size());
+    state << QStringLiteral("history %1").arg(board->UndoList().size());
     state << QStringLiteral("current %1 %2,%3")
-                 .arg(board->CurrentGrid ? board->CurrentGrid->objectName() : QStringLiteral("none"))
-                 .arg(board->CurrentCol)
-                 .arg(board->CurrentRow);
+                 .arg(board->CurrentGrid() ? board->CurrentGrid()->objectName() : QStringLiteral("none"))
+                 .arg(board->CurrentCol())
+                 .arg(board->CurrentRow());
     return state;
 }
 

@@ -49,7 +49,7 @@ bool isRotatedItemLabel(const TLabel* label)
 
 bool isCategoryLabel(const QString& name)
 {
-    for (const ExpectedLabel& label : labelTable(BoardKind::Five))
+    for (const ExpectedLabel& label : labelTable(fiveItemBoard()))
         if (name == QLatin1String(label.name)) return label.category();
     return false;
 }
@@ -120,7 +120,7 @@ QList<QPoint> placesForHeader(const Board& board, const QList<QPoint>& at96, int
 {
     QList<QPoint> places = at96;
     for (qsizetype i = 0; i < places.size(); ++i)
-        if (isRotatedItemLabel(board.labels()[i])) places[i].ry() += h - Board::DefaultHeaderHeight;
+        if (isRotatedItemLabel(board.labels()[i])) places[i].ry() += h - board.record().headerHeight;
     return places;
 }
 
@@ -700,7 +700,7 @@ void FiveBoardTest::layoutFileSetsHeaderBack()
     {
         QFile fresh(dir.filePath("fresh.txt"));
         QVERIFY(fresh.open(QIODevice::WriteOnly));
-        fresh.write(freshLayoutFile(BoardKind::Five));
+        fresh.write(freshLayoutFile(fiveItemBoard()));
     }
     FakeDialogs fake;
     auto board = showBoard<Board>();
@@ -716,7 +716,7 @@ void FiveBoardTest::layoutFileSetsHeaderBack()
     QCOMPARE(placesOf(*board), placesForHeader(*board, at96, heightAfter));
     QCOMPARE(fake.errors(), error.isEmpty() ? QStringList() : QStringList{error + path + "."});
     if (button == QLatin1String("Button2") && !file.isEmpty())
-        QCOMPARE(readFile(path), freshLayoutFile(BoardKind::Five));
+        QCOMPARE(readFile(path), freshLayoutFile(fiveItemBoard()));
 }
 
 void FiveBoardTest::freshBoardFile()
@@ -737,7 +737,7 @@ void FiveBoardTest::freshBoardFile()
     QCOMPARE(lines[14], QByteArray("76 206A\r"));  // ALabel30
     QCOMPARE(lines[15], QByteArray("8  216Label11\r"));
     QCOMPARE(lines[35], QByteArray("33241 A\r"));  // ALabel4
-    QCOMPARE(bytes, freshLayoutFile(BoardKind::Five));
+    QCOMPARE(bytes, freshLayoutFile(fiveItemBoard()));
 }
 
 QTEST_MAIN(FiveBoardTest)

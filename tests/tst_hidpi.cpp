@@ -84,17 +84,14 @@ private slots:
 
 void tst_HiDpi::gridsAreTheirOneToOnePictureDoubled_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four-item board") << BoardKind::Four;
-    QTest::newRow("five-item board") << BoardKind::Five;
-    QTest::newRow("eight-item board") << BoardKind::Eight;
+    addBoardRows();
 }
 
 void tst_HiDpi::gridsAreTheirOneToOnePictureDoubled()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     QCOMPARE(board->devicePixelRatio(), 2.0);
     TLogigram* first = board->grids().first();
@@ -129,9 +126,9 @@ void tst_HiDpi::marksAndLabelsKeepTheirPlaces_data()
 
 void tst_HiDpi::marksAndLabelsKeepTheirPlaces()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     TLogigram* grid = board->grids().first();
     mark(grid, 2, 0, 'x');
@@ -182,14 +179,14 @@ void tst_HiDpi::clicksFindTheirCells()
 {
     QFETCH(QPoint, point);
     QFETCH(QPoint, cell);
-    auto board = showBoardOfKind(BoardKind::Four);
+    auto board = showBoardOf(fourItemBoard());
     QVERIFY(board);
     TLogigram* grid = board->grids().at(1);
     clickCell(grid, 3, 0);  // somewhere else first
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, point);
     QCOMPARE(QPoint(grid->Col(), grid->Row()), cell);
-    QCOMPARE(board->CurrentGrid, grid);
-    QCOMPARE(QPoint(board->CurrentCol, board->CurrentRow), cell);
+    QCOMPARE(board->CurrentGrid(), grid);
+    QCOMPARE(QPoint(board->CurrentCol(), board->CurrentRow()), cell);
 }
 
 int main(int argc, char* argv[])

@@ -7,11 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "BoardTables.h"
 #include "FakeDialogs.h"
 #include "app/FrmMain.h"
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
+#include "board/TBoard.h"
 #include "controls/ULogigram.h"
 
 class LauncherTest : public QObject {
@@ -59,12 +58,9 @@ void LauncherTest::eachButtonOpensItsBoardModally_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("boardClass");
-    QTest::newRow("eight-item") << "Button1"
-                                << "TFRLogiTwee";
-    QTest::newRow("five-item") << "Button2"
-                               << "TFRLogi_vier_vijf";
-    QTest::newRow("four-item") << "Button4"
-                               << "TFRLogi_vier_vier";
+    for (const BoardRecord* board : boardList())
+        QTest::newRow(board->name) << QString::fromLatin1(board->launcherButton)
+                                   << QString::fromLatin1(board->className);
 }
 
 void LauncherTest::eachButtonOpensItsBoardModally()
@@ -92,7 +88,7 @@ void LauncherTest::eachButtonOpensItsBoardModally()
                               QGuiApplication::modalWindow() == modal->windowHandle() &&
                               modal->parentWidget() == &launcher;
             if (auto* board = qobject_cast<TBoard*>(modal)) {
-                wasEmpty = board->UndoList.empty() && !board->CurrentGrid;
+                wasEmpty = board->UndoList().empty() && !board->CurrentGrid();
                 // Leave something behind that must not survive.
                 board->grids().first()->setCells(0, 0, QStringLiteral("+"));
             }

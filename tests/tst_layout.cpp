@@ -55,8 +55,12 @@ QStringList distinctStates(int count)
 QStringList historyOf(const TBoard* board)
 {
     QStringList records;
-    for (const TUndorecord& r : board->UndoList)
-        records << QStringLiteral("%1 %2,%3 key %4").arg(r.Grid->objectName()).arg(r.Col).arg(r.Row).arg(r.Key);
+    for (const TUndorecord& r : board->UndoList())
+        records << QStringLiteral("%1 %2,%3 key %4")
+                       .arg(asPuzzleGrid(r.Grid)->objectName())
+                       .arg(r.Col)
+                       .arg(r.Row)
+                       .arg(r.Key);
     return records;
 }
 
@@ -111,18 +115,18 @@ void LayoutTest::cleanup()
 
 void LayoutTest::freshBoardWritesItsLabelTable_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<LinesByNumber>("spotChecks");
     // Literal bytes, apart from the shared line formatter: top field, left
     // field, caption.
     auto fields = [](const char* top, const char* left, const char* caption) {
         return QByteArray(top) + left + caption;
     };
-    QTest::newRow("four") << BoardKind::Four
+    QTest::newRow("four") << &fourItemBoard()
                           << LinesByNumber{{1, fields("76 ", "201", "A")},
                                            {13, fields("17 ", "168", "1")},
                                            {24, fields("335", "168", "4")}};
-    QTest::newRow("eight") << BoardKind::Eight
+    QTest::newRow("eight") << &eightItemBoard()
                            << LinesByNumber{{1, fields("76 ", "201", "A")},
                                             {9, fields("76 ", "447", "A")},
                                             {17, fields("25 ", "168", "1")},
@@ -131,36 +135,36 @@ void LayoutTest::freshBoardWritesItsLabelTable_data()
 
 void LayoutTest::freshBoardWritesItsLabelTable()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(LinesByNumber, spotChecks);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     save(board.get(), fake, path("fresh.txt"));
     QCOMPARE(fake.errors(), QStringList());
 
     const QByteArray bytes = readFile(path("fresh.txt"));
-    QCOMPARE(bytes, freshLayoutFile(kind));
+    QCOMPARE(bytes, freshLayoutFile(*record));
     const QList<QByteArray> lines = bytes.split('\n');
-    QCOMPARE(lines.size(), labelTable(kind).size() + 1);  // nothing after the last line end
+    QCOMPARE(lines.size(), labelTable(*record).size() + 1);  // nothing after the last line end
     for (auto it = spotChecks.cbegin(); it != spotChecks.cend(); ++it) QCOMPARE(lines[it.key() - 1], it.value() + '\r');
 }
 
 void LayoutTest::saveThenLoadRestoresEveryLabel_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("eight") << BoardKind::Eight;
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::newRow("four") << &fourItemBoard();
+    QTest::newRow("eight") << &eightItemBoard();
 }
 
 void LayoutTest::saveThenLoadRestoresEveryLabel()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     const QList<TLabel*>& labels = board->labels();
-    const int count = int(labelTable(kind).size());
+    const int count = int(labelTable(*record).size());
     TLabel* firstRotated = labels[0];
     TLabel* secondRotated = labels[1];
     TLabel* firstRow = labels[16];
@@ -180,7 +184,7 @@ void LayoutTest::saveThenLoadRestoresEveryLabel()
     save(board.get(), fake, path("edited.txt"));
     const QList<QByteArray> written = readFile(path("edited.txt")).split('\n');
     QCOMPARE(written.size(), count + 1);
-    QCOMPARE(written[0], layoutLine(firstRotated->Top(), labelTable(kind)[0].left, "  leading") + '\r');
+    QCOMPARE(written[0], layoutLine(firstRotated->Top(), labelTable(*record)[0].left, "  leading") + '\r');
     QCOMPARE(written[5], QByteArray("5  40 A\r"));
     QCOMPARE(written[6], QByteArray("999-99A\r"));
 
@@ -399,7 +403,7 @@ void LayoutTest::saveReplacesAnExistingFileWithoutAsking()
     // Longer than the new text, so that a left-over tail would show.
     QVERIFY(writeFile(path("old.txt"), layoutFile(distinctLines(40))));
     save(board.get(), fake, path("old.txt"));
-    QCOMPARE(readFile(path("old.txt")), freshLayoutFile(BoardKind::Four));
+    QCOMPARE(readFile(path("old.txt")), freshLayoutFile(fourItemBoard()));
     QCOMPARE(fake.asked.size(), 1);
     QCOMPARE(fake.asked[0].kind, QStringLiteral("save"));
 }
@@ -479,9 +483,9 @@ void LayoutTest::loadLeavesMarksHistoryAndCurrentCell()
     QCOMPARE(gridText(box1), box1Marked);
     QCOMPARE(gridText(box5), box5Marked);
     QCOMPARE(historyOf(board.get()), history);
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentCol, 3);
-    QCOMPARE(board->CurrentRow, 3);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentCol(), 3);
+    QCOMPARE(board->CurrentRow(), 3);
 
     clickButton(board.get(), "Button1");
     QCOMPARE(gridText(box1), box1AfterFirstMark);

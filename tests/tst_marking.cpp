@@ -48,25 +48,25 @@ private slots:
 
 void MarkingTest::xCrossesOutRowAndColumn_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four, top-left") << BoardKind::Four << 0 << 0 << "+---/-.../-.../-...";
-    QTest::newRow("four, inner") << BoardKind::Four << 2 << 1 << "..-./--+-/..-./..-.";
-    QTest::newRow("five, bottom-right") << BoardKind::Five << 4 << 4 << "....-/....-/....-/....-/----+";
-    QTest::newRow("eight, middle") << BoardKind::Eight << 3 << 5
+    QTest::newRow("four, top-left") << &fourItemBoard() << 0 << 0 << "+---/-.../-.../-...";
+    QTest::newRow("four, inner") << &fourItemBoard() << 2 << 1 << "..-./--+-/..-./..-.";
+    QTest::newRow("five, bottom-right") << &fiveItemBoard() << 4 << 4 << "....-/....-/....-/....-/----+";
+    QTest::newRow("eight, middle") << &eightItemBoard() << 3 << 5
                                    << "...-..../...-..../...-..../...-..../...-..../---+----/...-..../...-....";
 }
 
 void MarkingTest::xCrossesOutRowAndColumn()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, expected);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     TLogigram* first = board->grids().first();
     mark(first, col, row, 'x');
@@ -74,8 +74,8 @@ void MarkingTest::xCrossesOutRowAndColumn()
     // No other grid changes, not even one that shares the row.
     for (TLogigram* other : board->grids().mid(1))
         QVERIFY(!gridText(other).contains(u'+') && !gridText(other).contains(u'-'));
-    QCOMPARE(board->UndoList.size(), size_t(1));
-    const TUndorecord& r = board->UndoList.back();
+    QCOMPARE(board->UndoList().size(), size_t(1));
+    const TUndorecord& r = board->UndoList().back();
     QCOMPARE(r.Col, col);
     QCOMPARE(r.Row, row);
     QCOMPARE(r.Grid, first);
@@ -89,8 +89,8 @@ void MarkingTest::keysDoNothingBeforeASelection()
     pressKey(grid, Qt::Key_X);
     pressKey(grid, Qt::Key_Slash);
     QCOMPARE(gridText(grid), QStringLiteral("..../..../..../...."));
-    QVERIFY(board->UndoList.empty());
-    QVERIFY(!board->CurrentGrid);
+    QVERIFY(board->UndoList().empty());
+    QVERIFY(!board->CurrentGrid());
 }
 
 void MarkingTest::markingKeys_data()
@@ -139,22 +139,22 @@ void MarkingTest::markingKeys()
         QApplication::sendEvent(grid, &event);
     }
     QCOMPARE(gridText(grid), expected);
-    QCOMPARE(board->UndoList.size(), size_t(recordedKey ? 1 : 0));
-    if (recordedKey) QCOMPARE(int(board->UndoList.back().Key), recordedKey);
+    QCOMPARE(board->UndoList().size(), size_t(recordedKey ? 1 : 0));
+    if (recordedKey) QCOMPARE(int(board->UndoList().back().Key), recordedKey);
 }
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("eight") << BoardKind::Eight;
+    addBoardColumn();
+    for (const BoardRecord* board : boardList())
+        if (!board->asksFirst) newBoardRow(*board);
 }
 
 void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     TLogigram* grid = board->grids().first();
     mark(grid, 0, 0, 'x');
     mark(grid, 1, 1, '/');
@@ -165,7 +165,7 @@ void MarkingTest::markedCellIsLeftAloneOnBoardsThatDoNotAsk()
     mark(grid, 1, 1, 'x');
     mark(grid, 2, 0, 'x');
     QCOMPARE(gridText(grid), before);
-    QCOMPARE(board->UndoList.size(), size_t(2));
+    QCOMPARE(board->UndoList().size(), size_t(2));
     QCOMPARE(fake.asked.size(), 0);
 }
 
@@ -196,7 +196,7 @@ void MarkingTest::fiveItemBoardAsksBeforeRemarking()
     QCOMPARE(fake.count("confirm"), 1);
     QCOMPARE(fake.asked.first().text, QStringLiteral("Weet u het zeker ?"));
     QCOMPARE(gridText(grid), expected);
-    QCOMPARE(board->UndoList.size(), size_t(answer ? 2 : 1));
+    QCOMPARE(board->UndoList().size(), size_t(answer ? 2 : 1));
 }
 
 void MarkingTest::tabGivesFocusWithoutSelecting()
@@ -207,7 +207,7 @@ void MarkingTest::tabGivesFocusWithoutSelecting()
     clickCell(box1, 3, 3);
     QTest::keyClick(box1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box2);
-    QCOMPARE(board->CurrentGrid, box1);
+    QCOMPARE(board->CurrentGrid(), box1);
     // X in the newly focused grid acts on the current cell of box1.
     QTest::keyClick(box2, Qt::Key_X);
     QCOMPARE(box1->Cells(3, 3), QStringLiteral("+"));
@@ -230,17 +230,14 @@ void MarkingTest::keysActOnTheLastSelectedGrid()
 
 void MarkingTest::undoTakesBackTheNewestMark_data()
 {
-    QTest::addColumn<BoardKind>("kind");
-    QTest::newRow("four") << BoardKind::Four;
-    QTest::newRow("eight") << BoardKind::Eight;
-    QTest::newRow("five") << BoardKind::Five;
+    addBoardRows();
 }
 
 void MarkingTest::undoTakesBackTheNewestMark()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     TLogigram* first = board->grids().at(0);
     TLogigram* second = board->grids().at(1);
     mark(first, 0, 0, 'x');
@@ -248,12 +245,12 @@ void MarkingTest::undoTakesBackTheNewestMark()
     mark(second, 1, 1, 'x');
     const QString firstAfterTwo = gridText(first);
     // The five-item board asks before each Undo, also when nothing is left.
-    if (kind == BoardKind::Five) fake.confirms = {true, true, true, true};
+    if (record->asksFirst) fake.confirms = {true, true, true, true};
     undo(board.get());
     QCOMPARE(gridText(first), firstAfterTwo);
     QVERIFY(!gridText(second).contains(u'+'));
     QVERIFY(!gridText(second).contains(u'-'));
-    QCOMPARE(board->UndoList.size(), size_t(2));
+    QCOMPARE(board->UndoList().size(), size_t(2));
 
     // The slash mark goes; the yes mark keeps its crossed-out row and column.
     undo(board.get());
@@ -261,11 +258,11 @@ void MarkingTest::undoTakesBackTheNewestMark()
     QCOMPARE(first->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(first->Cells(0, 3), QStringLiteral(" -"));
     undo(board.get());
-    QVERIFY(board->UndoList.empty());
+    QVERIFY(board->UndoList().empty());
     QVERIFY(!gridText(first).contains(u'+') && !gridText(first).contains(u'-'));
     // Nothing left: no more change (the five-item board still asks).
     undo(board.get());
-    QCOMPARE(fake.count("confirm"), kind == BoardKind::Five ? 4 : 0);
+    QCOMPARE(fake.count("confirm"), record->asksFirst ? 4 : 0);
 }
 
 void MarkingTest::undoOfTheOnlyMarkKeepsTheCurrentCell()
@@ -276,9 +273,9 @@ void MarkingTest::undoOfTheOnlyMarkKeepsTheCurrentCell()
     mark(box1, 1, 1, 'x');
     clickCell(box3, 2, 3);
     undo(board.get());
-    QCOMPARE(board->CurrentGrid, box3);
-    QCOMPARE(board->CurrentCol, 2);
-    QCOMPARE(board->CurrentRow, 3);
+    QCOMPARE(board->CurrentGrid(), box3);
+    QCOMPARE(board->CurrentCol(), 2);
+    QCOMPARE(board->CurrentRow(), 3);
     QCOMPARE(gridText(box1), QStringLiteral("..../..../..../...."));
 }
 
@@ -291,13 +288,13 @@ void MarkingTest::undoLeavesCurrentCellAtLastReplayedRecord()
     mark(box2, 3, 0, '/');
     clickCell(box2, 0, 3);
     undo(board.get());
-    QCOMPARE(board->CurrentGrid, box1);
-    QCOMPARE(board->CurrentCol, 1);
-    QCOMPARE(board->CurrentRow, 2);
+    QCOMPARE(board->CurrentGrid(), box1);
+    QCOMPARE(board->CurrentCol(), 1);
+    QCOMPARE(board->CurrentRow(), 2);
     // That cell holds a mark: X reaching it without a new selection does nothing.
     QTest::keyClick(box2, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
 }
 
 void MarkingTest::fiveItemUndoAsksFirst()
@@ -309,7 +306,7 @@ void MarkingTest::fiveItemUndoAsksFirst()
     fake.confirms = {false};
     undo(board.get());
     QCOMPARE(fake.count("confirm"), 1);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
 }
 
@@ -326,7 +323,7 @@ void MarkingTest::fiveItemUndoBringsBackACrossedOutYesMark()
     undo(board.get());
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(grid->Cells(3, 0), QStringLiteral(" -"));
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
 }
 
 void MarkingTest::fiveItemReplayAsksAgainAndCancelDropsTheRecord()
@@ -338,17 +335,17 @@ void MarkingTest::fiveItemReplayAsksAgainAndCancelDropsTheRecord()
     fake.confirms = {true};
     mark(grid, 1, 0, 'x');  // confirmed overwrite of a no mark
     mark(grid, 4, 4, '/');
-    QCOMPARE(board->UndoList.size(), size_t(3));
+    QCOMPARE(board->UndoList().size(), size_t(3));
 
     // Undo: the question before Undo, then again for the overwrite on replay.
     fake.confirms = {true, false};
     undo(board.get());
     QCOMPARE(fake.count("confirm"), 3);
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(gridText(grid), QStringLiteral("+----/-..../-..../-..../-...."));
     // The current cell is the last record of the old history, though it was dropped.
-    QCOMPARE(board->CurrentCol, 1);
-    QCOMPARE(board->CurrentRow, 0);
+    QCOMPARE(board->CurrentCol(), 1);
+    QCOMPARE(board->CurrentRow(), 0);
 }
 
 void MarkingTest::escapeAndEnterInAGridLoseNothing()
@@ -361,7 +358,7 @@ void MarkingTest::escapeAndEnterInAGridLoseNothing()
     pressKey(grid, Qt::Key_Return);
     pressKey(grid, Qt::Key_Enter);
     QVERIFY(board->isVisible());
-    QCOMPARE(board->UndoList.size(), size_t(1));
+    QCOMPARE(board->UndoList().size(), size_t(1));
     QCOMPARE(grid->Cells(0, 0), QStringLiteral("+"));
     QCOMPARE(fake.asked.size(), 0);
     // Escape on a focused button does not close the board either.

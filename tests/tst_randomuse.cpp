@@ -50,7 +50,7 @@ bool sameRecord(const TUndorecord& a, const TUndorecord& b)
 // slash writes the no mark.
 class MarksModel {
 public:
-    explicit MarksModel(const QList<TLogigram*>& grids) : grids_(grids)
+    explicit MarksModel(const QList<TLogigram*>& grids) : grids_(grids.begin(), grids.end())
     {
         for (const TLogigram* g : grids) cells_.emplace_back(std::size_t(g->ColCount() * g->RowCount()));
     }
@@ -60,18 +60,18 @@ public:
     void apply(const TUndorecord& r)
     {
         if (r.Key == vk::Slash) {
-            cell(r.Grid, r.Col, r.Row) = TBoard::NoMark;
+            cell(r.Grid, r.Col, r.Row) = MarkModel::NoMark;
             return;
         }
-        for (int c = 0; c < r.Grid->ColCount(); ++c) cell(r.Grid, c, r.Row) = TBoard::NoMark;
-        for (int row = 0; row < r.Grid->RowCount(); ++row) cell(r.Grid, r.Col, row) = TBoard::NoMark;
-        cell(r.Grid, r.Col, r.Row) = TBoard::YesMark;
+        for (int c = 0; c < r.Grid->ColCount(); ++c) cell(r.Grid, c, r.Row) = MarkModel::NoMark;
+        for (int row = 0; row < r.Grid->RowCount(); ++row) cell(r.Grid, r.Col, row) = MarkModel::NoMark;
+        cell(r.Grid, r.Col, r.Row) = MarkModel::YesMark;
     }
 
     // The first cell where the grids differ from the model; empty if none.
     QString differenceFromGrids() const
     {
-        for (TLogigram* g : grids_)
+        for (const CellGrid* g : grids_)
             for (int row = 0; row < g->RowCount(); ++row)
                 for (int col = 0; col < g->ColCount(); ++col)
                     if (g->Cells(col, row) != cell(g, col, row))
@@ -84,16 +84,16 @@ public:
     }
 
 private:
-    QString& cell(const TLogigram* g, int col, int row)
+    QString& cell(const CellGrid* g, int col, int row)
     {
         return cells_[std::size_t(grids_.indexOf(g))][std::size_t(row * g->ColCount() + col)];
     }
-    const QString& cell(const TLogigram* g, int col, int row) const
+    const QString& cell(const CellGrid* g, int col, int row) const
     {
         return cells_[std::size_t(grids_.indexOf(g))][std::size_t(row * g->ColCount() + col)];
     }
 
-    QList<TLogigram*> grids_;
+    QList<const CellGrid*> grids_;
     std::vector<std::vector<QString>> cells_;
 };
 
@@ -256,7 +256,7 @@ private:
             expected_.history.push_back(r);
         }
         if (!old.empty()) {
-            expected_.grid = old.back().Grid;
+            expected_.grid = asPuzzleGrid(old.back().Grid);
             expected_.col = old.back().Col;
             expected_.row = old.back().Row;
         }
@@ -272,7 +272,7 @@ private:
 
     QString check() const
     {
-        const std::vector<TUndorecord>& actual = board_->UndoList;
+        const std::vector<TUndorecord>& actual = board_->UndoList();
         if (actual.size() != expected_.history.size())
             return QStringLiteral("history holds %1 records, %2 expected")
                 .arg(actual.size())
@@ -282,12 +282,12 @@ private:
                 return QStringLiteral("history record %1 is %2, %3 expected")
                     .arg(i)
                     .arg(describe(actual[i], grids_), describe(expected_.history[i], grids_));
-        if (board_->CurrentGrid != expected_.grid ||
-            (expected_.grid && (board_->CurrentCol != expected_.col || board_->CurrentRow != expected_.row)))
+        if (board_->CurrentGrid() != expected_.grid ||
+            (expected_.grid && (board_->CurrentCol() != expected_.col || board_->CurrentRow() != expected_.row)))
             return QStringLiteral("current cell is grid %1 (%2, %3), grid %4 (%5, %6) expected")
-                .arg(grids_.indexOf(board_->CurrentGrid))
-                .arg(board_->CurrentCol)
-                .arg(board_->CurrentRow)
+                .arg(grids_.indexOf(board_->CurrentGrid()))
+                .arg(board_->CurrentCol())
+                .arg(board_->CurrentRow())
                 .arg(grids_.indexOf(expected_.grid))
                 .arg(expected_.col)
                 .arg(expected_.row);
@@ -375,29 +375,27 @@ private slots:
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    addBoardColumn();
     QTest::addColumn<quint32>("offset");
-    QTest::newRow("eight") << BoardKind::Eight << 0u;
-    QTest::newRow("four") << BoardKind::Four << 1u;
-    QTest::newRow("five") << BoardKind::Five << 2u;
+    for (const BoardRecord* board : boardList()) newBoardRow(*board) << quint32(boardList().indexOf(board));
 }
 
 void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     QFETCH(quint32, offset);
     FakeDialogs fake;
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     const quint32 base = seed();
-    RandomUse use(board.get(), fake, base * 3 + offset, kind == BoardKind::Five);
+    RandomUse use(board.get(), fake, base * 3 + offset, record->asksFirst);
     for (int step = 1; step <= StepsPerBoard; ++step) {
         QString what;
         const QString fault = use.step(what);
         if (!fault.isEmpty())
             QFAIL(qPrintable(QStringLiteral("LOGIGRAM_SEED=%1, %2 board, step %3 (%4): %5")
                                  .arg(base)
-                                 .arg(QLatin1String(kindName(kind)))
+                                 .arg(QLatin1String(record->name))
                                  .arg(step)
                                  .arg(what, fault)));
     }
@@ -405,35 +403,35 @@ void RandomUseTest::randomUseKeepsGridsAndHistoryInStep()
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord_data()
 {
-    QTest::addColumn<BoardKind>("kind");
+    QTest::addColumn<const BoardRecord*>("record");
     // Every record writes again (each marked cell asked and confirmed).
-    QTest::newRow("five, every record writes") << BoardKind::Five;
+    QTest::newRow("five, every record writes") << &fiveItemBoard();
     // Records that meet a marked cell are dropped.
-    QTest::newRow("eight, most records dropped") << BoardKind::Eight;
+    QTest::newRow("eight, most records dropped") << &eightItemBoard();
 }
 
 void RandomUseTest::undoOfAVeryLongHistoryReplaysEveryRecord()
 {
-    QFETCH(BoardKind, kind);
+    QFETCH(const BoardRecord*, record);
     FakeDialogs fake;
     fake.confirmAnswer = [](const QString&) { return true; };
-    auto board = showBoardOfKind(kind);
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     // Undo of the newest of 100,001 records replays the other 100,000; how
     // long that takes is measured by the benchmarks.
-    board->UndoList = madeUpHistory(*board, 100'000 + 1);
+    board->marks().replaceHistory(madeUpHistory(*board, 100'000 + 1));
     QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
 
     // The grids and the history are what the 100,000 records make.
     MarksModel model(board->grids());
     std::vector<TUndorecord> kept;
     for (const TUndorecord& r : madeUpHistory(*board, 100'000)) {
-        if (!model.isEmpty(r) && kind != BoardKind::Five) continue;
+        if (!model.isEmpty(r) && !record->asksFirst) continue;
         model.apply(r);
         kept.push_back(r);
     }
-    QCOMPARE(board->UndoList.size(), kept.size());
-    QVERIFY(std::equal(kept.begin(), kept.end(), board->UndoList.begin(), sameRecord));
+    QCOMPARE(board->UndoList().size(), kept.size());
+    QVERIFY(std::equal(kept.begin(), kept.end(), board->UndoList().begin(), sameRecord));
     QCOMPARE(model.differenceFromGrids(), QString());
 }
 
@@ -462,7 +460,7 @@ void RandomUseTest::heldXAsksOneQuestionPerRepeat()
 
     QCOMPARE(asked, 6);
     QCOMPARE(maxDepth, 1);
-    QCOMPARE(board->UndoList.size(), size_t(1 + 3));
+    QCOMPARE(board->UndoList().size(), size_t(1 + 3));
     QCOMPARE(gridText(grid), QStringLiteral("..-../--+--/..-../..-../..-.."));
 }
 
@@ -511,7 +509,7 @@ void RandomUseTest::heldXNeverStacksMessageBoxes()
     QCOMPARE(boxes, 2);
     QCOMPARE(dialogs.asked, 2);
     QCOMPARE(dialogs.maxDepth, 1);
-    QCOMPARE(board->UndoList.size(), size_t(2));
+    QCOMPARE(board->UndoList().size(), size_t(2));
     QCOMPARE(gridText(grid), QStringLiteral(".-.../-+---/.-.../.-.../.-..."));
 }
 

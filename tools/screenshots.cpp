@@ -9,15 +9,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
 
 #include "app/FrmMain.h"
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
+#include "board/TBoard.h"
+#include "boards/BoardList.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
 #include "platform/TLabel.h"
@@ -118,17 +118,22 @@ bool save(QWidget* window, const QString& path)
     return true;
 }
 
-template <typename Board>
-bool shoot(const QString& path, const QList<Names>& names, void (*play)(QWidget*))
+// What a board's screenshot shows: its items named, then a few marks.
+struct Scene {
+    QList<Names> names;
+    void (*play)(QWidget* board) = nullptr;
+};
+
+bool shoot(const BoardRecord& record, const QString& path, const Scene& scene)
 {
-    Board board;
-    board.show();
+    const std::unique_ptr<TBoard> board = createBoard(record);
+    board->show();
     // Active, so that the focused grid shows its focus rectangle.
-    board.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&board) || !QTest::qWaitForWindowActive(&board)) return false;
-    bool ok = nameAll(&board, names);
-    play(&board);
-    return save(&board, path) && ok;
+    board->activateWindow();
+    if (!QTest::qWaitForWindowExposed(board.get()) || !QTest::qWaitForWindowActive(board.get())) return false;
+    bool ok = nameAll(board.get(), scene.names);
+    if (scene.play) scene.play(board.get());
+    return save(board.get(), path) && ok;
 }
 
 void playFour(QWidget* board)
@@ -177,38 +182,40 @@ int main(int argc, char* argv[])
         ok = QTest::qWaitForWindowExposed(&launcher) && save(&launcher, out.filePath("launcher.png"));
     }
 
-    // The four-item board: people down the first rows, then towns and
-    // colours; pets, colours and towns across.
-    ok = shoot<TFRLogi_vier_vier>(out.filePath("board-four.png"),
-                                  {{numbered("Label", {17, 18, 19, 20}), people},
-                                   {numbered("Label", {1, 2, 3, 4}), towns},
-                                   {numbered("Label", {6, 7, 8, 9}), colours},
-                                   {numbered("ALabel", {1, 2, 3, 4}), pets},
-                                   {numbered("ALabel", {6, 7, 8, 9}), colours},
-                                   {numbered("ALabel", {11, 12, 13, 14}), towns}},
-                                  playFour) &&
-         ok;
-
-    // The five-item board, with its category names.
-    ok = shoot<TFRLogi_vier_vijf>(out.filePath("board-five.png"),
-                                  {{{"Label11", "Label12", "Label13"}, {"Pet", "Colour", "Town"}},
-                                   {{"ALabel1", "ALabel2", "ALabel4"}, {"Name", "Town", "Colour"}},
-                                   {numbered("Label", {17, 18, 19, 20, 21}), people},
-                                   {numbered("Label", {1, 2, 3, 4, 5}), towns},
-                                   {numbered("Label", {6, 7, 8, 9, 10}), colours},
-                                   {numbered("ALabel", {30, 29, 28, 27, 26}), pets},
-                                   {numbered("ALabel", {6, 7, 8, 9, 10}), colours},
-                                   {numbered("ALabel", {11, 12, 13, 14, 15}), towns}},
-                                  playFive) &&
-         ok;
-
-    // The eight-item board: people down, pets and colours across.
-    ok = shoot<TFRLogiTwee>(out.filePath("board-eight.png"),
-                            {{numbered("Label", {17, 18, 19, 20, 21, 22, 23, 24}), people},
-                             {numbered("ALabel", {1, 2, 3, 4, 5, 6, 7, 8}), pets},
-                             {numbered("ALabel", {9, 10, 11, 12, 13, 14, 15, 16}), colours}},
-                            playEight) &&
-         ok;
+    // Each board by its name; a board without a scene is shown fresh.
+    const QHash<QByteArray, Scene> scenes = {
+        // The four-item board: people down the first rows, then towns and
+        // colours; pets, colours and towns across.
+        {"four",
+         {{{numbered("Label", {17, 18, 19, 20}), people},
+           {numbered("Label", {1, 2, 3, 4}), towns},
+           {numbered("Label", {6, 7, 8, 9}), colours},
+           {numbered("ALabel", {1, 2, 3, 4}), pets},
+           {numbered("ALabel", {6, 7, 8, 9}), colours},
+           {numbered("ALabel", {11, 12, 13, 14}), towns}},
+          playFour}},
+        // The five-item board, with its category names.
+        {"five",
+         {{{{"Label11", "Label12", "Label13"}, {"Pet", "Colour", "Town"}},
+           {{"ALabel1", "ALabel2", "ALabel4"}, {"Name", "Town", "Colour"}},
+           {numbered("Label", {17, 18, 19, 20, 21}), people},
+           {numbered("Label", {1, 2, 3, 4, 5}), towns},
+           {numbered("Label", {6, 7, 8, 9, 10}), colours},
+           {numbered("ALabel", {30, 29, 28, 27, 26}), pets},
+           {numbered("ALabel", {6, 7, 8, 9, 10}), colours},
+           {numbered("ALabel", {11, 12, 13, 14, 15}), towns}},
+          playFive}},
+        // The eight-item board: people down, pets and colours across.
+        {"eight",
+         {{{numbered("Label", {17, 18, 19, 20, 21, 22, 23, 24}), people},
+           {numbered("ALabel", {1, 2, 3, 4, 5, 6, 7, 8}), pets},
+           {numbered("ALabel", {9, 10, 11, 12, 13, 14, 15, 16}), colours}},
+          playEight}},
+    };
+    for (const BoardRecord* board : boardList())
+        ok = shoot(*board, out.filePath(QStringLiteral("board-%1.png").arg(QLatin1String(board->name))),
+                   scenes.value(board->name)) &&
+             ok;
 
     setDialogs(nullptr);
     return ok ? 0 : 1;

@@ -1,11 +1,17 @@
 #include "app/FrmMain.h"
 
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
+#include "board/TBoard.h"
+#include "boards/BoardList.h"
 #include "platform/ErrorBox.h"
 #include "platform/WindowFont.h"
 #include "ui_FrmMain.h"
+
+namespace {
+
+// The described buttons stand one under the other, this far apart.
+constexpr int ButtonSpacing = 40;
+
+}  // namespace
 
 TFRMain::TFRMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFRMain>())
 {
@@ -15,30 +21,52 @@ TFRMain::TFRMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFR
     connect(ui->Button1, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button1Click));
     connect(ui->Button2, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button2Click));
     connect(ui->Button4, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button3Click));
+    addMissingButtons();
 }
 
 TFRMain::~TFRMain() = default;
 
-template <typename Board>
-void TFRMain::openBoard()
+void TFRMain::addMissingButtons()
+{
+    for (const BoardRecord* record : boardList()) {
+        const QString name = QLatin1String(record->launcherButton);
+        if (findChild<QPushButton*>(name)) continue;
+        QRect lowest;
+        for (const QPushButton* button : findChildren<QPushButton*>())
+            if (button->geometry().bottom() > lowest.bottom()) lowest = button->geometry();
+        auto* button = new QPushButton(record->launcherCaption, this);
+        button->setObjectName(name);
+        button->setGeometry(lowest.translated(0, ButtonSpacing));
+        if (button->geometry().bottom() >= height()) resize(width(), button->geometry().bottom() + ButtonSpacing);
+        connect(button, &QPushButton::clicked, this, [this, record] { guarded(this, [&] { openBoard(*record); }); });
+    }
+}
+
+void TFRMain::openBoardOf(const QPushButton* button)
+{
+    for (const BoardRecord* record : boardList())
+        if (button->objectName() == QLatin1String(record->launcherButton)) return openBoard(*record);
+}
+
+void TFRMain::openBoard(const BoardRecord& record)
 {
     // Destroyed when the modal showing ends, also when an error passes out of
     // it; the error then goes on to the error box (atEdge).
-    const auto board = std::make_unique<Board>(this);
+    const std::unique_ptr<TBoard> board = createBoard(record, this);
     board->exec();
 }
 
 void TFRMain::Button1Click()
 {
-    openBoard<TFRLogiTwee>();
+    openBoardOf(ui->Button1);
 }
 
 void TFRMain::Button2Click()
 {
-    openBoard<TFRLogi_vier_vijf>();
+    openBoardOf(ui->Button2);
 }
 
 void TFRMain::Button3Click()
 {
-    openBoard<TFRLogi_vier_vier>();
+    openBoardOf(ui->Button4);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The launcher window: three buttons, each opening one board modally.
+// The launcher window: one button per board of the board list, each opening
+// its board modally.
 
 #include <QWidget>
 #include <memory>
@@ -8,6 +9,9 @@ namespace Ui {
 class TFRMain;
 }
 
+class QPushButton;
+struct BoardRecord;
+
 class TFRMain : public QWidget {
     Q_OBJECT
 
@@ -15,15 +19,20 @@ public:
     explicit TFRMain(QWidget* parent = nullptr);
     ~TFRMain() override;
 
+    // The described buttons' click handlers: each opens the board whose
+    // record names its button.
     void Button1Click();  // eight-item board
     void Button2Click();  // five-item board
     void Button3Click();  // four-item board (the button Button4)
 
 private:
+    // A board whose button the window description lacks gets one, under the
+    // lowest button and like it.
+    void addMissingButtons();
+    void openBoardOf(const QPushButton* button);
     // Creates a board with this window as owner, shows it modally and
     // destroys it when it closes, whatever happens in between.
-    template <typename Board>
-    void openBoard();
+    void openBoard(const BoardRecord& record);
 
     std::unique_ptr<Ui::TFRMain> ui;
 };

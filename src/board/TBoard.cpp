@@ -1,25 +1,48 @@
 #include "board/TBoard.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <iterator>
 
+#include "board/BoardLayoutFile.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
+#include "platform/HeaderSplitter.h"
 #include "platform/TLabel.h"
-#include "platform/VirtualKey.h"
+#include "platform/TPanel.h"
+#include "platform/WindowFont.h"
 
-const QString TBoard::YesMark = QStringLiteral("+");
-const QString TBoard::NoMark = QStringLiteral(" -");
 const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
 
-TBoard::TBoard(QWidget* owner) : QDialog(owner)
+TBoard::TBoard(const BoardRecord& record, QWidget* owner)
+    : QDialog(owner),
+      record_(record),
+      marks_({}, record.asksFirst ? MarkModel::Confirm([this] { return confirmed(); }) : MarkModel::Confirm())
 {
     // A board is a window like any other: it can be minimised and maximised.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     FormCreate();
+
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), record.windowFontPixels));
+    record.buildWindow(this);
+    header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
+    outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
+    Q_ASSERT(header_ && outerPanel_);
+    captions_.emplace(this, record, header_, [this] { return takeDroppedCaption(); });
+    if (record.headerResizable)
+        findChild<THeaderSplitter*>(QStringLiteral("Splitter1"), Qt::FindChildrenRecursively)->setControl(header_);
+    if (record.outerPanelFollowsWindow)
+        outerPanel_->setBounds(rect());
+    else
+        outerPanel_->realign();
+    wireUp();
+    if (record.itemRenaming == BoardRecord::ItemRenaming::LeftClick) wireClickEditors();
+    nameGridHeaders();
+    place();
 }
 
 TBoard::~TBoard()
@@ -29,18 +52,23 @@ TBoard::~TBoard()
 
 void TBoard::FormCreate()
 {
-    UndoList.clear();
+    marks_.replaceHistory({});
 }
 
 void TBoard::FormDestroy()
 {
-    UndoList.clear();
+    marks_.replaceHistory({});
 }
 
 void TBoard::wireUp()
 {
     grids_ = findChildren<TLogigram*>();
     labels_ = findChildren<TLabel*>();
+    marks_.setGrids(QList<CellGrid*>(grids_.begin(), grids_.end()));
+    Q_ASSERT(grids_.size() == record_.gridCount);
+    Q_ASSERT(labels_.size() == record_.layoutLines());
+    // Undo shows the grids empty at once, before it writes them again.
+    connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
 
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();
@@ -75,33 +103,77 @@ void TBoard::wireClickEditors()
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
 }
 
-QList<BoardHeaders::Place> BoardHeaders::staircase(const QList<TLogigram*>& sixGrids)
+namespace {
+
+// The places of the grids, given in grid order: side by side in one row of
+// grids, or a staircase of six (three on top, two in the middle, one at the
+// bottom).
+QPoint placeOfGrid(BoardRecord::GridArrangement arrangement, int index)
 {
-    Q_ASSERT(sixGrids.size() == 6);
-    static constexpr struct {
-        int column;
-        int row;
-    } places[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
-    QList<Place> result;
-    for (qsizetype i = 0; i < sixGrids.size() && i < qsizetype(std::size(places)); ++i)
-        result.append({sixGrids.at(i), places[i].column, places[i].row});
-    return result;
+    if (arrangement == BoardRecord::GridArrangement::SideBySide) return {index, 0};
+    static constexpr QPoint staircase[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
+    Q_ASSERT(index < int(std::size(staircase)));
+    return staircase[index];
 }
 
-void TBoard::nameGridHeaders(const BoardHeaders& headers)
+}  // namespace
+
+TLabel* TBoard::labelNamed(const QString& name) const
 {
-    const int count = int(headers.grids.size());
+    auto* label = findChild<TLabel*>(name);
+    Q_ASSERT(label);
+    return label;
+}
+
+void TBoard::nameGridHeaders()
+{
+    const BoardRecord::GridHeaderNames& names = record_.headers;
+    const auto labelsNamed = [this](const QStringList& list) {
+        QList<TLabel*> labels;
+        for (const QString& name : list) labels.append(labelNamed(name));
+        return labels;
+    };
+    const auto namedOrNull = [this](const QStringList& list, int index) {
+        return index < list.size() ? labelNamed(list.at(index)) : nullptr;
+    };
+    const int count = int(grids_.size());
     for (int i = 0; i < count; ++i) {
-        const BoardHeaders::Place& place = headers.grids.at(i);
+        const QPoint place = placeOfGrid(record_.arrangement, i);
         GridHeaderLabels labels;
-        labels.columns = headers.columnLabels.value(place.columnOfGrids);
-        labels.rows = headers.rowLabels.value(place.rowOfGrids);
-        labels.columnCategory = headers.columnCategories.value(place.columnOfGrids);
-        labels.rowCategory = headers.rowCategories.value(place.rowOfGrids);
+        labels.columns = labelsNamed(names.columnLabels.value(place.x()));
+        labels.rows = labelsNamed(names.rowLabels.value(place.y()));
+        labels.columnCategory = namedOrNull(names.columnCategories, place.x());
+        labels.rowCategory = namedOrNull(names.rowCategories, place.y());
         labels.place = i + 1;
         labels.gridCount = count;
-        GridHeaders::attach(place.grid, labels);
+        GridHeaders::attach(grids_.at(i), labels);
     }
+}
+
+void TBoard::place()
+{
+    if (record_.placement) {
+        move(*record_.placement);
+        return;
+    }
+    // Centred on the screen with the frame the record describes around the
+    // client area, whatever frame the window system draws.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size() + (record_.outerSize - record_.clientSize));
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TBoard::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (record_.outerPanelFollowsWindow && outerPanel_) outerPanel_->setBounds(rect());
+}
+
+void TBoard::beforeLayoutFile()
+{
+    if (record_.headerResizable) header_->setPanelHeight(record_.headerHeight);
 }
 
 void TBoard::keyPressEvent(QKeyEvent* event)
@@ -123,83 +195,95 @@ void TBoard::wheelEvent(QWheelEvent* event)
 
 // ---------------------------------------------------------------- marking
 
+TLogigram* TBoard::CurrentGrid() const
+{
+    // Every grid the board hands the marks is one of its puzzle grids.
+    return static_cast<TLogigram*>(marks_.CurrentGrid());
+}
+
+bool TBoard::confirmed()
+{
+    return dialogs().confirm(this, ConfirmText);
+}
+
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
 {
     Q_UNUSED(CanSelect);  // every selection is allowed
-    if (!Sender) return;
-    CurrentGrid = Sender;
-    CurrentRow = ARow;
-    CurrentCol = ACol;
+    marks_.selectCell(Sender, ACol, ARow);
 }
 
 void TBoard::box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift)
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
-    if (!CurrentGrid) return;
-    if (Key == vk::X || Key == vk::Slash) markCurrentCell(Key);
-}
-
-void TBoard::markCurrentCell(quint16 key)
-{
-    if (!CurrentGrid->Cells(CurrentCol, CurrentRow).isEmpty()) {
-        if (!asksBeforeRemarking()) return;
-        if (!dialogs().confirm(this, ConfirmText)) return;
-    }
-    if (key == vk::X) {
-        CurrentGrid->setCells(CurrentCol, CurrentRow, YesMark);
-        CrossOutRowAndColumn();
-    } else {
-        CurrentGrid->setCells(CurrentCol, CurrentRow, NoMark);
-    }
-    AddUndorecord(key);
+    marks_.pressKey(Key);
 }
 
 void TBoard::CrossOutRowAndColumn()
 {
-    TLogigram* g = CurrentGrid;
-    const int c = CurrentCol;
-    const int r = CurrentRow;
-    for (int col = 0; col < g->ColCount(); ++col)
-        if (col != c) g->setCells(col, r, NoMark);
-    for (int row = 0; row < g->RowCount(); ++row)
-        if (row != r) g->setCells(c, row, NoMark);
+    marks_.CrossOutRowAndColumn();
 }
 
 void TBoard::AddUndorecord(quint16 Key)
 {
-    UndoList.push_back(TUndorecord{CurrentCol, CurrentRow, CurrentGrid, Key});
+    marks_.AddUndorecord(Key);
 }
 
 // ---------------------------------------------------------------- undo
 
 void TBoard::Button1Click()
 {
-    if (asksBeforeRemarking() && !dialogs().confirm(this, ConfirmText)) return;
-    if (UndoList.empty()) return;
-    ClearGrids();
-    repaint();
-    UndoList.pop_back();
-    ReplayUndoList();
+    marks_.undo();
 }
 
 void TBoard::ClearGrids()
 {
-    for (TLogigram* grid : std::as_const(grids_)) grid->clearCells();
+    marks_.ClearGrids();
 }
 
 void TBoard::ReplayUndoList()
 {
-    // Each record goes through the key handler again, which writes its mark
-    // and records it anew (or, on a board that asks, may be refused).
-    std::vector<TUndorecord> old;
-    old.swap(UndoList);
-    UndoList.reserve(old.size());
-    for (const TUndorecord& record : old) {
-        CurrentRow = record.Row;
-        CurrentCol = record.Col;
-        CurrentGrid = record.Grid;
-        quint16 key = record.Key;
-        box1KeyDown(this, key, Qt::NoModifier);
-    }
+    marks_.ReplayUndoList();
+}
+
+// ---------------------------------------------------------------- layout file
+
+void TBoard::Button2Click()
+{
+    const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
+    if (!name) return;
+    saveFileName_ = *name;
+    beforeLayoutFile();
+    boardlayout::saveLabels(*name, labels_);
+}
+
+void TBoard::Button3Click()
+{
+    const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
+    if (!name) return;
+    openFileName_ = *name;
+    beforeLayoutFile();
+    boardlayout::loadLabels(*name, labels_);
+}
+
+// ---------------------------------------------------------------- captions
+
+void TBoard::editItemCaption(TLabel* Sender)
+{
+    captions_->editItemCaption(Sender);
+}
+
+void TBoard::Label1Click(TLabel* Sender)
+{
+    captions_->editRotatedItem(Sender);
+}
+
+void TBoard::Label17Click(TLabel* Sender)
+{
+    captions_->editRowItem(Sender);
+}
+
+std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
+{
+    return captions_->askCaption(title, prompt, preset);
 }

@@ -3,54 +3,47 @@
 // puzzle grids and labels; it keeps the current cell, writes the marks the X
 // and slash keys ask for, keeps the history of marks and undoes the newest by
 // replaying the rest, renames labels, and saves and loads the label layout.
-// The three board windows derive from it and differ only in their window
-// description and in the few hooks below.
+// A board is built from its record (board/BoardRecord.h), which holds every
+// way in which the boards differ, and its window description; a board with
+// code of its own derives from it.
 
 #include <QDialog>
 #include <QList>
 #include <optional>
 #include <vector>
 
+#include "board/BoardRecord.h"
+#include "board/CaptionEditing.h"
+#include "board/MarkModel.h"
 #include "board/Undorecord.h"
 
 class TLabel;
 class TLogigram;
-
-// Which labels name which grid's rows and columns, as a board's data. The
-// grids stand in columns and rows of grids; the grids of one column of grids
-// share the labels naming their columns, those of one row of grids the labels
-// naming their rows, and a category label names the category of a whole
-// column or row of grids.
-struct BoardHeaders {
-    struct Place {
-        TLogigram* grid;
-        int columnOfGrids;
-        int rowOfGrids;
-    };
-    QList<Place> grids;                  // in the board's grid order
-    QList<QList<TLabel*>> columnLabels;  // per column of grids, column 0 first
-    QList<QList<TLabel*>> rowLabels;     // per row of grids, row 0 first
-    QList<TLabel*> columnCategories;     // per column of grids; empty without
-    QList<TLabel*> rowCategories;        // per row of grids; empty without
-
-    // The places of the six grids of a staircase board, given in grid order:
-    // three grids on top, two in the middle, one at the bottom.
-    static QList<Place> staircase(const QList<TLogigram*>& sixGrids);
-};
+class TPanel;
 
 class TBoard : public QDialog {
     Q_OBJECT
 
 public:
+    // Builds the board that a record describes: its window description, font,
+    // placement, wiring and grid headers.
+    explicit TBoard(const BoardRecord& record, QWidget* owner = nullptr);
     ~TBoard() override;
+
+    const BoardRecord& record() const { return record_; }
+
+    // The marks and their history (the handlers below are thin calls into
+    // it); connect to its marked() and undone() to hear what they did.
+    MarkModel& marks() { return marks_; }
+    const MarkModel& marks() const { return marks_; }
 
     // The current cell: the cell the board last heard of from any grid (or
     // the last record replayed by Undo). CurrentGrid is null until then.
-    qint32 CurrentRow = 0;
-    qint32 CurrentCol = 0;
-    TLogigram* CurrentGrid = nullptr;
+    qint32 CurrentRow() const { return marks_.CurrentRow(); }
+    qint32 CurrentCol() const { return marks_.CurrentCol(); }
+    TLogigram* CurrentGrid() const;
     // The history of marks, oldest first.
-    std::vector<TUndorecord> UndoList;
+    const std::vector<TUndorecord>& UndoList() const { return marks_.UndoList(); }
 
     // The board's grids and labels in component order (the order of the
     // window description); the labels' order is the layout file's line order.
@@ -71,50 +64,30 @@ public:
     void ClearGrids();
     void ReplayUndoList();
 
-    // Save and Load of the layout file. They throw PlatformError on failure;
+    // Save and Load of the layout file (board/BoardLayoutFile.h), once the
+    // user has chosen the file. They throw PlatformError on failure;
     // connected through atEdge, the message goes to the error box.
     void Button2Click();
     void Button3Click();
 
-    // Caption editors (board/CaptionEditors.cpp): rotated item labels, row
+    // Caption editors (board/CaptionEditing.h): rotated item labels, row
     // item labels, and the one rule that picks between them by the label's
     // exact class.
     void Label1Click(TLabel* Sender);
     void Label17Click(TLabel* Sender);
     void editItemCaption(TLabel* Sender);
 
-    // The marks.
-    static const QString YesMark;  // "+"
-    static const QString NoMark;   // " -"
     // The question before a marked cell is marked again, and before Undo, on
     // boards that ask it.
     static const QString ConfirmText;  // "Weet u het zeker ?"
 
+    // The header panel (Panel3).
+    TPanel* header() const { return header_; }
+
 protected:
-    explicit TBoard(QWidget* owner);
-
-    // To be called by each board once its window description has been built:
-    // finds grids and labels and connects the grids and the three buttons.
-    void wireUp();
-    // Boards where a click renames an item label: a click on a label runs
-    // its editor (editItemCaption).
-    void wireClickEditors();
-    // Tells every grid which labels name its rows and columns, so that a
-    // screen reader reads a cell as the pairing it stands for.
-    void nameGridHeaders(const BoardHeaders& headers);
-
-    // The board's differences. Whether marking a marked cell, and Undo, are
-    // asked first (instead of ignored / done at once).
-    virtual bool asksBeforeRemarking() const { return false; }
-    // The height at which the lower end of an edited rotated item label's
-    // text comes to lie: its Top becomes this minus its width.
-    virtual int rotatedLabelBase() const;
-    // A caption dropped onto the label being edited, taken (and so emptied);
-    // nullopt when none was dropped.
+    // A board that takes dropped captions: the caption dropped onto the label
+    // being edited, taken (and so emptied); nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }
-    // Runs once the file dialog of Save or Load is confirmed, before the file
-    // is touched.
-    virtual void beforeLayoutFile() {}
 
     // Asks for a caption; nullopt when cancelled. The text comes back as the
     // layout file can carry it.
@@ -122,14 +95,33 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
-    // Writes key's mark into the current cell, asking first or refusing when
-    // it is marked already, and records it.
-    void markCurrentCell(quint16 key);
+    // Finds grids and labels and connects the grids and the three buttons.
+    void wireUp();
+    // Boards where a click renames an item label: a click on a label runs
+    // its editor (editItemCaption).
+    void wireClickEditors();
+    // Tells every grid which labels name its rows and columns, so that a
+    // screen reader reads a cell as the pairing it stands for.
+    void nameGridHeaders();
+    // Outer top-left as designed, or centred on the screen.
+    void place();
+    // Once the file dialog of Save or Load is confirmed, before the file is
+    // touched: a header the user can resize goes back to its described height.
+    void beforeLayoutFile();
+    TLabel* labelNamed(const QString& name) const;
+    // The question before a marked cell is marked again and before Undo.
+    bool confirmed();
 
+    const BoardRecord& record_;
+    MarkModel marks_;
+    TPanel* header_ = nullptr;
+    TPanel* outerPanel_ = nullptr;
+    std::optional<CaptionEditing> captions_;  // from the moment the header exists
     QList<TLogigram*> grids_;
     QList<TLabel*> labels_;
     // The names last chosen in the file dialogs, offered again next time.

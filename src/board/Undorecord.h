@@ -5,11 +5,11 @@
 
 #include <QtGlobal>
 
-class TLogigram;
+class CellGrid;
 
 struct TUndorecord {
     qint32 Col = 0;
     qint32 Row = 0;
-    TLogigram* Grid = nullptr;  // a grid of the same board, which outlives the record
-    quint16 Key = 0;            // vk::X (yes mark and cross-out) or vk::Slash (no mark)
+    CellGrid* Grid = nullptr;  // a grid of the same board, which outlives the record
+    quint16 Key = 0;           // vk::X (yes mark and cross-out) or vk::Slash (no mark)
 };

@@ -3,33 +3,22 @@
 // Item labels are renamed with the right mouse button and dragged onto one
 // another with the left; the header's height can be changed with the splitter
 // under it, and the rotated item labels follow its lower edge. Marking a
-// marked cell, and Undo, ask first.
-
-#include <memory>
+// marked cell, and Undo, ask first. Its record (boards/BoardList.cpp) says
+// what is data; this class holds its own handlers.
 
 #include "board/TBoard.h"
-
-class TPanel;
-
-namespace Ui {
-class TFRLogi_vier_vijf;
-}
 
 class TFRLogi_vier_vijf : public TBoard {
     Q_OBJECT
 
 public:
     explicit TFRLogi_vier_vijf(QWidget* owner = nullptr);
-    ~TFRLogi_vier_vijf() override;
 
     // A dragged label's caption on its way to the editor of the label it was
     // dropped on; empty when none is.
     QString DroppedCaption;
     // The change of the header's height in the size change under way.
     qint32 HeaderShift = 0;
-
-    // The header panel's height when nobody has moved the splitter.
-    static constexpr int DefaultHeaderHeight = 96;
 
     // Category labels: a click asks for a new name.
     void Label12Click(TLabel* Sender);
@@ -41,15 +30,6 @@ public:
     void Panel3CanResize(TPanel* Sender, int& NewWidth, int& NewHeight, bool& Resize);
     void Panel3Resize(TPanel* Sender);
 
-    TPanel* header() const;
-
 protected:
-    bool asksBeforeRemarking() const override { return true; }
-    int rotatedLabelBase() const override;
     std::optional<QString> takeDroppedCaption() override;
-    void beforeLayoutFile() override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TFRLogi_vier_vijf> ui;
 };

@@ -10,10 +10,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include "controls/CellGrid.h"
+
 class QFontMetrics;
 class QPainter;
 
-class TLogigram : public QWidget {
+class TLogigram : public QWidget, public CellGrid {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
     Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
@@ -28,9 +30,9 @@ public:
 
     explicit TLogigram(QWidget* parent = nullptr);
 
-    int ColCount() const { return colCount_; }
+    int ColCount() const override { return colCount_; }
     void setColCount(int count);
-    int RowCount() const { return rowCount_; }
+    int RowCount() const override { return rowCount_; }
     void setRowCount(int count);
     int DefaultColWidth() const { return colWidth_; }
     void setDefaultColWidth(int width);
@@ -46,10 +48,10 @@ public:
     // The cell store: empty text unless written. A write that changes a cell
     // repaints that cell (after many writes before the next paint: the whole
     // grid, once) and raises nothing.
-    QString Cells(int col, int row) const;
-    void setCells(int col, int row, const QString& text);
+    QString Cells(int col, int row) const override;
+    void setCells(int col, int row, const QString& text) override;
     // Empties every cell.
-    void clearCells();
+    void clearCells() override;
 
     // The selected cell (Col, Row) and the other corner of the selected range.
     int Col() const { return selected_.x(); }

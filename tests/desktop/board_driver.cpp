@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
 
     if (mode == "smoke") {
         markCell(grid, 1, 1);
-        const bool marked = grid->Cells(1, 1) == TBoard::YesMark;
+        const bool marked = grid->Cells(1, 1) == MarkModel::YesMark;
         board.close();
         QApplication::processEvents();
         if (!marked) std::cerr << "cell (1, 1) holds no yes mark\n";

@@ -1,5 +1,6 @@
 #include "BoardTables.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace {
@@ -85,17 +86,21 @@ QList<ExpectedLabel> fiveItemLabels()
 
 }  // namespace
 
-const char* kindName(BoardKind kind)
+void addBoardColumn()
 {
-    switch (kind) {
-        case BoardKind::Eight:
-            return "eight";
-        case BoardKind::Four:
-            return "four";
-        case BoardKind::Five:
-            return "five";
-    }
-    return "unknown";
+    QTest::addColumn<const BoardRecord*>("record");
+}
+
+QTestData& newBoardRow(const BoardRecord& board, const char* detail)
+{
+    if (!detail) return QTest::newRow(board.name) << &board;
+    return QTest::addRow("%s, %s", board.name, detail) << &board;
+}
+
+void addBoardRows()
+{
+    addBoardColumn();
+    for (const BoardRecord* board : boardList()) newBoardRow(*board);
 }
 
 const char* ExpectedLabel::panel() const
@@ -103,21 +108,19 @@ const char* ExpectedLabel::panel() const
     return kind == LabelKind::RotatedItem || kind == LabelKind::HeaderCategory ? "Panel3" : "Panel4";
 }
 
-const QList<ExpectedLabel>& labelTable(BoardKind kind)
+const QList<ExpectedLabel>& labelTable(const BoardRecord& board)
 {
-    static const QList<ExpectedLabel> eight = eightItemLabels();
-    static const QList<ExpectedLabel> four = fourItemLabels();
-    static const QList<ExpectedLabel> five = fiveItemLabels();
+    // What the window descriptions say, by board name.
+    static const QHash<QByteArray, QList<ExpectedLabel>> tables = {
+        {"eight", eightItemLabels()},
+        {"four", fourItemLabels()},
+        {"five", fiveItemLabels()},
+    };
     static const QList<ExpectedLabel> none;
-    switch (kind) {
-        case BoardKind::Eight:
-            return eight;
-        case BoardKind::Four:
-            return four;
-        case BoardKind::Five:
-            return five;
-    }
-    QTest::qFail("no label table for an unknown board kind", __FILE__, __LINE__);
+    const auto found = tables.constFind(board.name);
+    if (found != tables.constEnd()) return *found;
+    QTest::qFail(qPrintable(QStringLiteral("no label table for the %1 board").arg(QLatin1String(board.name))), __FILE__,
+                 __LINE__);
     return none;
 }
 
@@ -127,16 +130,16 @@ QByteArray layoutLine(int top, int left, const QByteArray& caption)
     return field(top) + field(left) + caption;
 }
 
-QList<QByteArray> freshLayoutLines(BoardKind kind)
+QList<QByteArray> freshLayoutLines(const BoardRecord& board)
 {
     QList<QByteArray> lines;
-    for (const ExpectedLabel& label : labelTable(kind)) lines << layoutLine(label.top, label.left, label.caption);
+    for (const ExpectedLabel& label : labelTable(board)) lines << layoutLine(label.top, label.left, label.caption);
     return lines;
 }
 
-QByteArray freshLayoutFile(BoardKind kind)
+QByteArray freshLayoutFile(const BoardRecord& board)
 {
     QByteArray file;
-    for (const QByteArray& line : freshLayoutLines(kind)) file += line + "\r\n";
+    for (const QByteArray& line : freshLayoutLines(board)) file += line + "\r\n";
     return file;
 }

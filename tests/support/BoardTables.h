@@ -7,11 +7,21 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTest>
 
-enum class BoardKind { Eight, Four, Five };
+#include "boards/BoardList.h"
 
-// "eight", "four", "five": for data row tags and messages.
-const char* kindName(BoardKind kind);
+Q_DECLARE_METATYPE(const BoardRecord*)
+
+// A data column "record" and one row per board of the board list, tagged with
+// its name.
+void addBoardRows();
+// The column alone, for tables that add rows of their own (board plus
+// further columns).
+void addBoardColumn();
+// A row for one board, tagged with its name and a detail; the caller adds
+// the rest of its columns.
+QTestData& newBoardRow(const BoardRecord& board, const char* detail = nullptr);
 
 enum class LabelKind {
     RotatedItem,      // names a grid column, in the header
@@ -34,7 +44,7 @@ struct ExpectedLabel {
 };
 
 // The board's labels in component order.
-const QList<ExpectedLabel>& labelTable(BoardKind kind);
+const QList<ExpectedLabel>& labelTable(const BoardRecord& board);
 
 // A layout file line without its line end: the top and left fields, each cut
 // or padded with blanks to 3 characters, then the caption.
@@ -42,5 +52,5 @@ QByteArray layoutLine(int top, int left, const QByteArray& caption);
 
 // The lines a fresh board saves, in line order, and the whole file (CR LF
 // after every line).
-QList<QByteArray> freshLayoutLines(BoardKind kind);
-QByteArray freshLayoutFile(BoardKind kind);
+QList<QByteArray> freshLayoutLines(const BoardRecord& board);
+QByteArray freshLayoutFile(const BoardRecord& board);

@@ -3,9 +3,6 @@
 #include <QApplication>
 
 #include "FakeDialogs.h"
-#include "boards/FRMLogiTwee.h"
-#include "boards/FRMLogi_vier_vier.h"
-#include "boards/FRMLogi_vier_vijf.h"
 
 RealDialogs::RealDialogs()
 {
@@ -37,19 +34,9 @@ void answerQuestionsOf(QWidget* board)
     new NoQuestionsExpected(board);
 }
 
-std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind)
+std::unique_ptr<TBoard> showBoardOf(const BoardRecord& record)
 {
-    switch (kind) {
-        case BoardKind::Eight:
-            return showBoard<TFRLogiTwee>();
-        case BoardKind::Four:
-            return showBoard<TFRLogi_vier_vier>();
-        case BoardKind::Five:
-            return showBoard<TFRLogi_vier_vijf>();
-    }
-    // Stops the test program at once: carrying on would open no board and
-    // crash on the first use of it.
-    qFatal("showBoardOfKind: unknown board kind %d", int(kind));
+    return shown(createBoard(record));
 }
 
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers)
@@ -100,4 +87,11 @@ void settle()
         QApplication::processEvents();
         QApplication::sendPostedEvents();
     }
+}
+
+TLogigram* asPuzzleGrid(CellGrid* grid)
+{
+    auto* puzzleGrid = dynamic_cast<TLogigram*>(grid);
+    if (grid && !puzzleGrid) qFatal("a history record names a grid that is not a puzzle grid");
+    return puzzleGrid;
 }

@@ -29,18 +29,22 @@ void answerQuestionsOf(QWidget* board);
 // Shows a board (not modally: the test drives it) and waits until it is
 // on screen.
 template <typename Board>
-std::unique_ptr<Board> showBoard()
+std::unique_ptr<Board> shown(std::unique_ptr<Board> board)
 {
-    auto board = std::make_unique<Board>();
     answerQuestionsOf(board.get());
     board->show();
     if (!QTest::qWaitForWindowExposed(board.get())) return nullptr;
     return board;
 }
 
-// Shows a board of a kind. An unknown kind stops the test program with a
-// message instead of opening some board.
-std::unique_ptr<TBoard> showBoardOfKind(BoardKind kind);
+template <typename Board>
+std::unique_ptr<Board> showBoard()
+{
+    return shown(std::make_unique<Board>());
+}
+
+// Shows the board of a record.
+std::unique_ptr<TBoard> showBoardOf(const BoardRecord& record);
 
 // A left click on a cell of a grid.
 void clickCell(TLogigram* grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -54,6 +58,9 @@ void mark(TLogigram* grid, int col, int row, char key);
 // The grid's cells row by row, rows separated by '/': "+" yes mark, "-" no
 // mark, "." empty, "?" anything else. E.g. "+---/-.../-.../-...".
 QString gridText(const TLogigram* grid);
+
+// The puzzle grid that a history record names.
+TLogigram* asPuzzleGrid(CellGrid* grid);
 
 // A grid by its object name.
 TLogigram* gridNamed(const QWidget* board, const char* name);

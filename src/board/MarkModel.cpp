@@ -1,0 +1,117 @@
+#include "board/MarkModel.h"
+
+#include "platform/VirtualKey.h"
+
+const QString MarkModel::YesMark = QStringLiteral("+");
+const QString MarkModel::NoMark = QStringLiteral(" -");
+
+MarkModel::MarkModel(QList<CellGrid*> grids, Confirm confirm, QObject* parent)
+    : QObject(parent), grids_(std::move(grids)), confirm_(std::move(confirm))
+{
+}
+
+void MarkModel::selectCell(CellGrid* grid, int col, int row)
+{
+    if (!grid) return;
+    currentGrid_ = grid;
+    currentRow_ = row;
+    currentCol_ = col;
+}
+
+MarkReport MarkModel::pressKey(quint16 key)
+{
+    MarkReport report;
+    report.key = key;
+    report.outcome = markCurrentCell(key, report.crossedOut);
+    if (currentGrid_) {
+        report.grid = currentGrid_;
+        report.col = currentCol_;
+        report.row = currentRow_;
+        report.text = currentGrid_->Cells(currentCol_, currentRow_);
+    }
+    emit marked(report);
+    return report;
+}
+
+MarkReport::Outcome MarkModel::markCurrentCell(quint16 key, int& crossedOut)
+{
+    // Kept lean: the replay of a long history runs it once per record.
+    if (!currentGrid_) return MarkReport::Outcome::NoCurrentCell;
+    if (key != vk::X && key != vk::Slash) return MarkReport::Outcome::NotAMarkKey;
+    if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() && !(confirm_ && confirm_()))
+        return MarkReport::Outcome::Refused;
+    if (key == vk::X) {
+        currentGrid_->setCells(currentCol_, currentRow_, YesMark);
+        crossedOut = CrossOutRowAndColumn();
+    } else {
+        currentGrid_->setCells(currentCol_, currentRow_, NoMark);
+    }
+    AddUndorecord(key);
+    return MarkReport::Outcome::Written;
+}
+
+int MarkModel::CrossOutRowAndColumn()
+{
+    CellGrid* g = currentGrid_;
+    const int c = currentCol_;
+    const int r = currentRow_;
+    int written = 0;
+    for (int col = 0; col < g->ColCount(); ++col) {
+        if (col == c) continue;
+        g->setCells(col, r, NoMark);
+        ++written;
+    }
+    for (int row = 0; row < g->RowCount(); ++row) {
+        if (row == r) continue;
+        g->setCells(c, row, NoMark);
+        ++written;
+    }
+    return written;
+}
+
+void MarkModel::AddUndorecord(quint16 key)
+{
+    undoList_.push_back(TUndorecord{currentCol_, currentRow_, currentGrid_, key});
+}
+
+UndoReport MarkModel::undo()
+{
+    UndoReport report;
+    if (confirm_ && !confirm_()) {
+        report.outcome = UndoReport::Outcome::Declined;
+    } else if (!undoList_.empty()) {
+        ClearGrids();
+        emit clearedForReplay();
+        report.removed = undoList_.back();
+        undoList_.pop_back();
+        const std::size_t kept = undoList_.size();
+        report.replayed = ReplayUndoList();
+        report.dropped = int(kept) - report.replayed;
+        report.outcome = UndoReport::Outcome::Undone;
+    }
+    emit undone(report);
+    return report;
+}
+
+void MarkModel::ClearGrids()
+{
+    for (CellGrid* grid : std::as_const(grids_)) grid->clearCells();
+}
+
+int MarkModel::ReplayUndoList()
+{
+    // Each record goes through the marking of a key press again, which writes
+    // its mark and records it anew (or, on a board that asks, may be
+    // refused). Only the key press itself is reported, never its replay.
+    std::vector<TUndorecord> old;
+    old.swap(undoList_);
+    undoList_.reserve(old.size());
+    int crossedOut = 0;
+    for (const TUndorecord& record : old) {
+        currentRow_ = record.Row;
+        currentCol_ = record.Col;
+        currentGrid_ = record.Grid;
+        markCurrentCell(record.Key, crossedOut);
+    }
+    return int(undoList_.size());
+}
