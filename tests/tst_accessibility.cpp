@@ -2,9 +2,11 @@
 // after their marks and described by the pairing they stand for, with the
 // labels naming their rows and columns as header cells, the selected cell
 // selected and focused, an event for each written mark, each move of the
-// selection and each renamed header, grids named by their categories or their
-// place, labels named by their captions and renamable through their actions,
-// and a puzzle that can be worked with the keyboard alone.
+// selection and each renamed header, grids named by their place and the
+// categories the user named, boards named as the launcher names them, labels
+// named by their captions and renamable through their actions (which return
+// before any dialog opens), and a puzzle that can be worked with the keyboard
+// alone.
 
 #include <QAccessible>
 #include <QPushButton>
@@ -124,8 +126,8 @@ private slots:
     void headersAreTheLabelsBesideTheRowAndAboveTheColumn();
     void cellIsDescribedByThePairingItStandsFor();
     void renamedHeaderIsAnnouncedForEveryCellItNames();
-    void gridsAreNamedByTheirCategoriesOrTheirPlace_data();
-    void gridsAreNamedByTheirCategoriesOrTheirPlace();
+    void gridsAreNamedByTheirPlace_data();
+    void gridsAreNamedByTheirPlace();
     void renamedCategoryRenamesItsGrids();
     void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
     void writtenMarksAndSelectionMovesAreAnnounced();
@@ -319,39 +321,36 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     QCOMPARE(fake.unexpected, 0);
 }
 
-void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
+void tst_Accessibility::gridsAreNamedByTheirPlace_data()
 {
     QTest::addColumn<BoardKind>("kind");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("descriptions");
-    const QStringList none(6, QString());
-    QTest::newRow("four-item board") << BoardKind::Four << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                                       "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
-                                     << none;
+    QTest::addColumn<QString>("boardName");
+    const QStringList six{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6", "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+    QTest::newRow("four-item board") << BoardKind::Four << six << "Logigram normaal 3 - 4";
     QTest::newRow("eight-item board") << BoardKind::Eight << QStringList{"grid 1 of 2", "grid 2 of 2"}
-                                      << none.mid(0, 2);
-    // Category of the row of grids first, then that of the column of grids.
-    QTest::newRow("five-item board") << BoardKind::Five
-                                     << QStringList{"A and Label11", "A and Label11", "A and Label11",
-                                                    "A and Label11", "A and Label11", "A and Label11"}
-                                     << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                    "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+                                      << "Vovuzuvorir 2";
+    // Its categories still hold their designed captions ("A", "Label11"):
+    // nobody has named them yet.
+    QTest::newRow("five-item board") << BoardKind::Five << six << "Logigram normaal 3 - 5";
 }
 
-void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace()
+void tst_Accessibility::gridsAreNamedByTheirPlace()
 {
     QFETCH(BoardKind, kind);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, descriptions);
+    QFETCH(QString, boardName);
     auto board = showBoardOfKind(kind);
     QVERIFY(board);
-    QStringList heardNames, heardDescriptions;
+    QStringList heardNames;
     for (TLogigram* grid : board->grids()) {
         heardNames << accessibleOf(grid)->text(QAccessible::Name);
-        heardDescriptions << accessibleOf(grid)->text(QAccessible::Description);
+        QCOMPARE(accessibleOf(grid)->text(QAccessible::Description), QString());
     }
     QCOMPARE(heardNames, names);
-    QCOMPARE(heardDescriptions, descriptions);
+    // The board is called as the launcher calls it; its title stays as it was.
+    QCOMPARE(accessibleOf(board.get())->text(QAccessible::Name), boardName);
+    QVERIFY(board->windowTitle() != boardName);
 }
 
 void tst_Accessibility::renamedCategoryRenamesItsGrids()
@@ -364,19 +363,24 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
     rename(board.get(), "Label11", QStringLiteral("Pets"), fake);    // left column of grids
     QTRY_VERIFY(!reader.of(QAccessible::NameChanged).isEmpty());
     settle();
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("People and Pets"));
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "Box5"))->text(QAccessible::Name),
-             QStringLiteral("People and Label11"));
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box1"))->text(QAccessible::Name), QStringLiteral("A and Pets"));
+    const auto nameOf = [&](const char* grid) {
+        return accessibleOf(gridNamed(board.get(), grid))->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, People and Pets"));
+    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and an unnamed category"));
+    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, an unnamed category and Pets"));
+    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6"));
     QSet<QObject*> renamed;
     for (const Heard& h : reader.of(QAccessible::NameChanged))
         if (qobject_cast<TLogigram*>(h.object)) renamed << h.object;
     QCOMPARE(renamed, (QSet<QObject*>{gridNamed(board.get(), "box4"), gridNamed(board.get(), "Box5"),
                                       gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box6")}));
 
-    // A category without a name leaves its grids named by their place.
+    // A category emptied, or given back its designed caption, has no name.
     rename(board.get(), "ALabel2", QString(), fake);
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("grid 4 of 6"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, an unnamed category and Pets"));
+    rename(board.get(), "Label11", QStringLiteral("Label11"), fake);
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6"));
     QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Description), QString());
     QCOMPARE(fake.unexpected, 0);
 }
@@ -568,9 +572,14 @@ void tst_Accessibility::labelActionsRenameLikeTheMouse()
     QAccessibleActionInterface* actions = accessibleOf(label)->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(action));
+    const QString before = label->Caption();
     fake.inputs << QStringLiteral("Dirk");
     actions->doAction(action);
-    QCOMPARE(fake.count(QStringLiteral("input")), 1);
+    // The action returns before its dialog opens: a screen reader waiting
+    // for the reply would otherwise wait for the dialog.
+    QCOMPARE(fake.count(QStringLiteral("input")), 0);
+    QCOMPARE(label->Caption(), before);
+    QTRY_COMPARE(fake.count(QStringLiteral("input")), 1);
     QCOMPARE(label->Caption(), QStringLiteral("Dirk"));
     QCOMPARE(accessibleOf(label)->text(QAccessible::Name), QStringLiteral("Dirk"));
 }

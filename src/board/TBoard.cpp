@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "board/CellMenu.h"
+#include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
@@ -19,6 +21,9 @@ TBoard::TBoard(QWidget* owner) : QDialog(owner)
 {
     // A board is a window like any other: it can be minimised and maximised.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // Before any grid exists: Qt keeps the first accessible interface it
+    // makes for a widget, and may make one as the grid is put in place.
+    installGridAccessibility();
     FormCreate();
 }
 
@@ -73,6 +78,10 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
+    // From a grid's menu too, for the keyboard.
+    CellMenu::attach(
+        this,
+        {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}, .copyNames = false});
 }
 
 QList<BoardHeaders::Place> BoardHeaders::staircase(const QList<TLogigram*>& sixGrids)

@@ -97,7 +97,7 @@ protected:
     // finds grids and labels and connects the grids and the three buttons.
     void wireUp();
     // Boards where a click renames an item label: a click on a label runs
-    // its editor (editItemCaption).
+    // its editor (editItemCaption), and so does a grid's cell menu.
     void wireClickEditors();
     // Tells every grid which labels name its rows and columns, so that a
     // screen reader reads a cell as the pairing it stands for.

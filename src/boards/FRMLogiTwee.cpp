@@ -11,6 +11,8 @@ TFRLogiTwee::TFRLogiTwee(QWidget* owner) : TBoard(owner), ui(std::make_unique<Ui
     move(254, 173);
     wireUp();
     wireClickEditors();
+    // Its window title is empty: a screen reader calls it as the launcher does.
+    setAccessibleName(QStringLiteral("Vovuzuvorir 2"));
 
     // Two grids side by side share their rows: which labels name which
     // grid's columns and rows.

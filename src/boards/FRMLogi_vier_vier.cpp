@@ -11,6 +11,8 @@ TFRLogi_vier_vier::TFRLogi_vier_vier(QWidget* owner) : TBoard(owner), ui(std::ma
     move(245, 140);
     wireUp();
     wireClickEditors();
+    // Told apart from the five-item board, which has the same title.
+    setAccessibleName(QStringLiteral("Logigram normaal 3 - 4"));
 
     // The staircase: which labels name which grid's columns and rows.
     nameGridHeaders({

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "board/CellMenu.h"
 #include "controls/ALabel.h"
 #include "platform/ErrorBox.h"
 #include "platform/ExactClass.h"
@@ -69,6 +70,15 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
         connect(label, &TLabel::OnDragOver, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragOver));
         connect(label, &TLabel::OnDragDrop, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragDrop));
     }
+
+    // The keyboard's form of all of it: a grid's cell menu.
+    const auto rightPress = [this](TLabel* l) {
+        ALabel15MouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
+    };
+    CellMenu::attach(
+        this, {.renameItem = rightPress, .renameCategory = [this](TLabel* l) { Label12Click(l); }, .copyNames = true});
+    // Told apart from the four-item board, which has the same title.
+    setAccessibleName(QStringLiteral("Logigram normaal 3 - 5"));
 }
 
 TFRLogi_vier_vijf::~TFRLogi_vier_vijf() = default;

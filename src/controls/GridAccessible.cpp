@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "controls/GridHeaders.h"
+#include "controls/GridListener.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -39,12 +41,6 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 
 }  // namespace
 
-void installGridAccessibility()
-{
-    static const bool installed = (QAccessible::installFactory(gridFactory), true);
-    Q_UNUSED(installed);
-}
-
 // ---------------------------------------------------------------- table
 
 GridAccessible::GridAccessible(TLogigram* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -63,7 +59,7 @@ QString GridAccessible::text(QAccessible::Text t) const
 {
     const GridHeaders* headers = GridHeaders::of(grid());
     if (headers && t == QAccessible::Name) return headers->gridName();
-    if (headers && t == QAccessible::Description) return headers->gridDescription();
+    if (headers && t == QAccessible::Description) return QString();
     return QAccessibleWidget::text(t);
 }
 
@@ -270,7 +266,7 @@ void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 // ---------------------------------------------------------------- events
 
-namespace gridaccess {
+namespace {
 
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
@@ -287,6 +283,8 @@ void sendGridNameChanged(TLogigram* grid)
     accessibility::send(event);
 }
 
+// The label naming a row (or a column) was renamed: every cell of it is
+// described anew.
 void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
 {
     const int count = line == Qt::Horizontal ? grid->ColCount() : grid->RowCount();
@@ -307,6 +305,8 @@ void sendAllCellsChanged(TLogigram* grid)
     accessibility::send(event);
 }
 
+// The selected cell is announced as the selection and, while the grid has
+// the focus, as focused.
 void sendCurrentCell(TLogigram* grid)
 {
     const int index = childIndex(grid, grid->Col(), grid->Row());
@@ -319,13 +319,56 @@ void sendCurrentCell(TLogigram* grid)
     accessibility::send(focus);
 }
 
+// Qt announces the grid itself as focused once its focus-in event is over;
+// the selected cell follows from the event loop, so that the cell is what a
+// reader hears last. Dropped with the grid; skipped when the focus has moved
+// on meanwhile.
 void sendFocusedCellSoon(TLogigram* grid)
 {
-    // Dropped with the grid; skipped when the focus has moved on meanwhile.
     const auto announce = [grid] {
         if (grid->hasFocus()) sendCurrentCell(grid);
     };
     QMetaObject::invokeMethod(grid, announce, Qt::QueuedConnection);
 }
 
-}  // namespace gridaccess
+// Turns what the grids report into accessibility events.
+class GridEvents : public GridListener {
+public:
+    bool listening() const override { return accessibility::listening(); }
+
+    void gridChanged(TLogigram* grid, GridChange change, int col, int row) override
+    {
+        switch (change) {
+            case GridChange::CellText:
+                sendCellChanged(grid, col, row);
+                break;
+            case GridChange::AllCells:
+                sendAllCellsChanged(grid);
+                break;
+            case GridChange::CurrentCell:
+                sendCurrentCell(grid);
+                break;
+            case GridChange::FocusIn:
+                sendFocusedCellSoon(grid);
+                break;
+            case GridChange::Name:
+                sendGridNameChanged(grid);
+                break;
+            case GridChange::RowNames:
+                sendDescriptionsChanged(grid, Qt::Horizontal, row);
+                break;
+            case GridChange::ColumnNames:
+                sendDescriptionsChanged(grid, Qt::Vertical, col);
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+void installGridAccessibility()
+{
+    static GridEvents events;
+    static const bool installed = (QAccessible::installFactory(gridFactory), gridlistener::set(&events), true);
+    Q_UNUSED(installed);
+}

@@ -9,19 +9,19 @@
 // focused while the grid has the keyboard focus. A screen reader can thus
 // walk a grid cell by cell and hear each mark as it is written.
 //
-// The grid tells assistive technology about its changes through the
-// announce...() functions below; they cost one test while nobody listens.
+// The grid and its headers report their changes through the grid listener
+// (controls/GridListener.h); installGridAccessibility() makes this side that
+// listener and turns each change into the events a screen reader follows.
 
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
 
-#include "platform/AccessibleEvents.h"
-
 class TLogigram;
 
-// Makes Qt build GridAccessible for every TLogigram; the grid's constructor
-// calls it, and calls after the first do nothing.
+// Makes Qt build GridAccessible for every TLogigram and makes the grids'
+// changes heard; boards call it as they are built, and calls after the first
+// do nothing.
 void installGridAccessibility();
 
 // The table: the grid widget itself.
@@ -32,7 +32,8 @@ public:
 
     TLogigram* grid() const;
 
-    // Name and description: from the grid's headers (GridHeaders::gridName).
+    // Name: from the grid's headers (GridHeaders::gridName), which leave
+    // nothing for a description.
     QString text(QAccessible::Text t) const override;
 
     // QAccessibleInterface: the cells are the table's children, row by row.
@@ -111,57 +112,3 @@ private:
     int row_;
     int column_;
 };
-
-namespace gridaccess {
-void sendCellChanged(TLogigram* grid, int col, int row);
-void sendAllCellsChanged(TLogigram* grid);
-void sendCurrentCell(TLogigram* grid);
-void sendFocusedCellSoon(TLogigram* grid);
-void sendGridNameChanged(TLogigram* grid);
-void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index);
-}  // namespace gridaccess
-
-// A cell's text was written: its name and its description change.
-inline void announceCellChanged(TLogigram* grid, int col, int row)
-{
-    if (accessibility::listening()) gridaccess::sendCellChanged(grid, col, row);
-}
-
-// Every cell may have changed (emptied, or the counts changed).
-inline void announceAllCellsChanged(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendAllCellsChanged(grid);
-}
-
-// The selected cell moved: it is announced as the selection and, while the
-// grid has the focus, as focused.
-inline void announceCurrentCell(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendCurrentCell(grid);
-}
-
-// The grid took the focus. Qt announces the grid itself as focused once its
-// focus-in event is over; the selected cell follows from the event loop, so
-// that the cell is what a reader hears last.
-inline void announceFocusedCell(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendFocusedCellSoon(grid);
-}
-
-// A category the grid pairs was renamed: so is the grid.
-inline void announceGridNameChanged(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendGridNameChanged(grid);
-}
-
-// The label naming a row (or a column) was renamed: every cell of it is
-// described anew.
-inline void announceRowDescriptionsChanged(TLogigram* grid, int row)
-{
-    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Horizontal, row);
-}
-
-inline void announceColumnDescriptionsChanged(TLogigram* grid, int column)
-{
-    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Vertical, column);
-}

@@ -2,7 +2,7 @@
 // Labels as assistive technology sees them: static text named by the caption
 // as the label shows it. Two actions do what the mouse does on a label, so a
 // screen reader can rename one: Press is a click, ShowMenu a right-button
-// press.
+// press. Both return at once and do it from the event loop.
 
 #include <QAccessibleWidget>
 
