@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/: builds the screenshot tool
 # (tools/screenshots.cpp) and runs it on a virtual X display, which gives the
-# windows the fonts and style a desktop gives them. Safe to run again: the
+# windows the fonts and style a desktop gives them; then the five-item board
+# once more in a dark and in a high-contrast palette. Safe to run again: the
 # pictures are overwritten.
 #
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: docs)
@@ -11,4 +12,6 @@ scripts/install-deps
 build_dir="${LOGIGRAM_BUILD_DIR:-build-screenshots}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --target screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/tools/screenshots" "${1:-docs}"
+for palette in "" dark high-contrast; do
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/tools/screenshots" ${palette:+--palette "$palette"} "${1:-docs}"
+done

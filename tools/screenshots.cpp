@@ -2,7 +2,10 @@
 // the items through the boards' own caption editors, makes a few marks with
 // the mouse and the keyboard, and writes each window as a PNG.
 //
-//   screenshots [OUTPUT_DIR]     (default: docs)
+//   screenshots [OUTPUT_DIR]                   (default: docs)
+//   screenshots --palette NAME [OUTPUT_DIR]    the five-item board only, in
+//                                              the "dark" or "high-contrast"
+//                                              palette: board-five-NAME.png
 //
 // Run it on a display (scripts/screenshots.sh uses Xvfb); QWidget::grab()
 // draws the windows' contents without any window frame.
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "Palettes.h"
 #include "app/FrmMain.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -161,14 +165,47 @@ void playEight(QWidget* board)
                       grid(board, "Box2")->cellRect(6, 6).center());
 }
 
+// The five-item board, with its category names.
+bool shootFive(const QString& path)
+{
+    return shoot<TFRLogi_vier_vijf>(path,
+                                    {{{"Label11", "Label12", "Label13"}, {"Pet", "Colour", "Town"}},
+                                     {{"ALabel1", "ALabel2", "ALabel4"}, {"Name", "Town", "Colour"}},
+                                     {numbered("Label", {17, 18, 19, 20, 21}), people},
+                                     {numbered("Label", {1, 2, 3, 4, 5}), towns},
+                                     {numbered("Label", {6, 7, 8, 9, 10}), colours},
+                                     {numbered("ALabel", {30, 29, 28, 27, 26}), pets},
+                                     {numbered("ALabel", {6, 7, 8, 9, 10}), colours},
+                                     {numbered("ALabel", {11, 12, 13, 14, 15}), towns}},
+                                    playFive);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QStringList args = app.arguments().mid(1);
+    QString paletteName;
+    if (args.size() >= 2 && args.first() == QLatin1String("--palette")) {
+        paletteName = args.at(1);
+        args = args.mid(2);
+    }
+    const QDir out(args.isEmpty() ? QStringLiteral("docs") : args.first());
     if (!QDir().mkpath(out.path())) return 1;
     setDialogs(&scripted);
+
+    if (!paletteName.isEmpty()) {
+        QPalette palette;
+        if (!paletteNamed(paletteName, palette)) {
+            std::fprintf(stderr, "unknown palette %s\n", qPrintable(paletteName));
+            return 2;
+        }
+        QApplication::setPalette(palette);
+        const bool shot = shootFive(out.filePath(QStringLiteral("board-five-%1.png").arg(paletteName)));
+        setDialogs(nullptr);
+        return shot ? 0 : 1;
+    }
 
     bool ok = true;
     {
@@ -189,18 +226,7 @@ int main(int argc, char* argv[])
                                   playFour) &&
          ok;
 
-    // The five-item board, with its category names.
-    ok = shoot<TFRLogi_vier_vijf>(out.filePath("board-five.png"),
-                                  {{{"Label11", "Label12", "Label13"}, {"Pet", "Colour", "Town"}},
-                                   {{"ALabel1", "ALabel2", "ALabel4"}, {"Name", "Town", "Colour"}},
-                                   {numbered("Label", {17, 18, 19, 20, 21}), people},
-                                   {numbered("Label", {1, 2, 3, 4, 5}), towns},
-                                   {numbered("Label", {6, 7, 8, 9, 10}), colours},
-                                   {numbered("ALabel", {30, 29, 28, 27, 26}), pets},
-                                   {numbered("ALabel", {6, 7, 8, 9, 10}), colours},
-                                   {numbered("ALabel", {11, 12, 13, 14, 15}), towns}},
-                                  playFive) &&
-         ok;
+    ok = shootFive(out.filePath("board-five.png")) && ok;
 
     // The eight-item board: people down, pets and colours across.
     ok = shoot<TFRLogiTwee>(out.filePath("board-eight.png"),

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "board/BoardAccessible.h"
 #include "board/CellMenu.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
@@ -23,6 +24,7 @@ TBoard::TBoard(QWidget* owner) : QDialog(owner)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     // Before any grid exists: Qt keeps the first accessible interface it
     // makes for a widget, and may make one as the grid is put in place.
+    installBoardAccessibility();
     installGridAccessibility();
     FormCreate();
 }

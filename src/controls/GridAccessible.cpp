@@ -43,7 +43,7 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 
 // ---------------------------------------------------------------- table
 
-GridAccessible::GridAccessible(TLogigram* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(TLogigram* grid) : ScreenWidgetAccessible(grid, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible()
 {
@@ -60,7 +60,7 @@ QString GridAccessible::text(QAccessible::Text t) const
     const GridHeaders* headers = GridHeaders::of(grid());
     if (headers && t == QAccessible::Name) return headers->gridName();
     if (headers && t == QAccessible::Description) return QString();
-    return QAccessibleWidget::text(t);
+    return ScreenWidgetAccessible::text(t);
 }
 
 QString GridAccessible::columnDescription(int column) const
@@ -105,7 +105,7 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 {
-    const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+    const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(screenpixels::toLogical(grid(), QPoint(x, y))));
     return cell.x() < 0 ? nullptr : cellAt(cell.y(), cell.x());
 }
 
@@ -118,7 +118,7 @@ QAccessibleInterface* GridAccessible::focusChild() const
 void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenWidgetAccessible::interface_cast(type);
 }
 
 QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
@@ -235,7 +235,7 @@ QRect GridCellAccessible::rect() const
 {
     if (!isValid()) return {};
     const QRect cell = grid_->cellRect(column_, row_);
-    return QRect(grid_->mapToGlobal(cell.topLeft()), cell.size());
+    return screenpixels::fromLogical(grid_, QRect(grid_->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
 bool GridCellAccessible::isSelected() const

@@ -13,9 +13,10 @@
 // (controls/GridListener.h); installGridAccessibility() makes this side that
 // listener and turns each change into the events a screen reader follows.
 
-#include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+
+#include "platform/ScreenAccessible.h"
 
 class TLogigram;
 
@@ -25,7 +26,7 @@ class TLogigram;
 void installGridAccessibility();
 
 // The table: the grid widget itself.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public ScreenWidgetAccessible, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(TLogigram* grid);
     ~GridAccessible() override;
@@ -40,6 +41,7 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    // At a point in screen pixels (platform/ScreenAccessible.h).
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -91,6 +93,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+    // In screen pixels (platform/ScreenAccessible.h).
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;

@@ -21,7 +21,7 @@ void installLabelAccessibility()
     Q_UNUSED(installed);
 }
 
-LabelAccessible::LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+LabelAccessible::LabelAccessible(TLabel* label) : ScreenWidgetAccessible(label, QAccessible::StaticText) {}
 
 TLabel* LabelAccessible::label() const
 {

@@ -4,9 +4,8 @@
 // screen reader can rename one: Press is a click, ShowMenu a right-button
 // press. Both return at once and do it from the event loop.
 
-#include <QAccessibleWidget>
-
 #include "platform/AccessibleEvents.h"
+#include "platform/ScreenAccessible.h"
 
 class TLabel;
 
@@ -15,7 +14,7 @@ class TLabel;
 // nothing.
 void installLabelAccessibility();
 
-class LabelAccessible : public QAccessibleWidget {
+class LabelAccessible : public ScreenWidgetAccessible {
 public:
     explicit LabelAccessible(TLabel* label);
 
