@@ -11,7 +11,9 @@
 //                        with "done": "name" names row 0 "Anna" and column 0
 //                        "cat" through the labels' editors (the real input
 //                        dialog, typed into), "mark" selects cell (0, 0) and
-//                        presses X, "quit" closes the board.
+//                        presses X, "where" answers "cell C R" (the first
+//                        grid's selected cell) before "done", "quit"
+//                        closes the board.
 //
 // Every event goes straight to the widgets (QTest), so no desktop automation
 // tool is needed, under X11 or Wayland alike.
@@ -107,6 +109,8 @@ int main(int argc, char* argv[])
             renameThroughEditor(board, "ALabel1", QStringLiteral("cat"));
         } else if (command == "mark") {
             markCell(grid, 0, 0);
+        } else if (command == "where") {
+            std::cout << "cell " << grid->Col() << ' ' << grid->Row() << std::endl;
         }
         say("done");
     });

@@ -7,6 +7,9 @@
 #   2. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
+#   3. At scale factors 2 and 3, the board's AT-SPI extents are its X
+#      window's, and a click in the middle of a cell's extents selects that
+#      cell (atspi_extents.py).
 # Usage: tests/desktop/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -66,3 +69,9 @@ echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
 xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   /usr/bin/python3 tests/desktop/atspi_reads_pairing.py "$driver"
+
+echo "== Extents a screen reader clicks (AT-SPI under Xvfb, scaled)"
+for scale in 2 3; do
+  QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" dbus-run-session -- \
+    env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 tests/desktop/atspi_extents.py "$driver"
+done
