@@ -27,6 +27,27 @@ QString spokenCellText(const QString& text)
     return text.trimmed();
 }
 
+// A grid's note (noteOnSelectedCell), kept as a child of the grid so that it
+// goes with it.
+class CellNote : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CellNote(TLogigram* grid) : QObject(grid) {}
+    static CellNote* of(const TLogigram* grid)
+    {
+        return grid ? grid->findChild<CellNote*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    QString text;
+    QPoint cell;
+};
+
+QString noteOf(const TLogigram* grid, int col, int row)
+{
+    const CellNote* note = CellNote::of(grid);
+    return note && note->cell == QPoint(col, row) ? note->text : QString();
+}
+
 int childIndex(const TLogigram* grid, int col, int row)
 {
     return row * grid->ColCount() + col;
@@ -214,8 +235,12 @@ QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return spokenCellText(grid_->Cells(column_, row_));
-    if (t == QAccessible::Description)
-        return describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+    const QString note = noteOf(grid_, column_, row_);
+    if (t == QAccessible::Description) {
+        const QString description = describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+        return note.isEmpty() ? description : description + QStringLiteral("; ") + note;
+    }
+    if (t == QAccessible::Value) return note;
     return {};
 }
 
@@ -346,6 +371,8 @@ public:
                 sendAllCellsChanged(grid);
                 break;
             case GridChange::CurrentCell:
+                // A note belongs to the cell it was made on.
+                if (CellNote* note = CellNote::of(grid)) note->text.clear();
                 sendCurrentCell(grid);
                 break;
             case GridChange::FocusIn:
@@ -372,3 +399,32 @@ void installGridAccessibility()
     static const bool installed = (QAccessible::installFactory(gridFactory), gridlistener::set(&events), true);
     Q_UNUSED(installed);
 }
+
+void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event)
+{
+    CellNote* held = CellNote::of(grid);
+    if (!held) held = new CellNote(grid);
+    held->text = note;
+    held->cell = QPoint(grid->Col(), grid->Row());
+    if (!accessibility::listening()) return;
+    const int child = childIndex(grid, grid->Col(), grid->Row());
+    if (event == NoteEvent::ValueChanged) {
+        QAccessibleValueChangeEvent changed(grid, note);
+        changed.setChild(child);
+        accessibility::send(changed);
+        return;
+    }
+    const QAccessible::Event type = event == NoteEvent::NameChanged          ? QAccessible::NameChanged
+                                    : event == NoteEvent::DescriptionChanged ? QAccessible::DescriptionChanged
+                                                                             : QAccessible::Alert;
+    QAccessibleEvent sent(grid, type);
+    sent.setChild(child);
+    accessibility::send(sent);
+}
+
+QString selectedCellNote(const TLogigram* grid)
+{
+    return grid ? noteOf(grid, grid->Col(), grid->Row()) : QString();
+}
+
+#include "GridAccessible.moc"

@@ -115,3 +115,14 @@ private:
     int row_;
     int column_;
 };
+
+// What a key did, for a screen reader to say (Qt 6.4 has no announcement):
+// a short note about a grid's selected cell, such as "yes, 8 crossed out".
+// The cell's description ends with the note, and its value is the note,
+// until the selected cell moves or another note replaces it; the change is
+// sent as the event asked for, addressed to that cell, so that the reader
+// hears it however it listens. An empty note takes the last one back.
+enum class NoteEvent { NameChanged, DescriptionChanged, ValueChanged, Alert };
+void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event);
+// The note a grid's selected cell carries now; empty when none.
+QString selectedCellNote(const TLogigram* grid);
