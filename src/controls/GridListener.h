@@ -4,7 +4,7 @@
 // cell's text, of the selected cell, of the focus and of what names the
 // grid's rows, columns and categories (controls/GridHeaders.h). The grid
 // itself knows nothing of who listens or why; with nobody listening a change
-// costs one test.
+// costs a test or two.
 
 class TLogigram;
 
