@@ -9,7 +9,7 @@ import os
 import subprocess
 import sys
 
-from atspi_reads_pairing import DEADLINE, application, fail, find, wait_for
+from atspi_reads_pairing import application, fail, find, serving, wait_for
 
 import pyatspi
 
@@ -27,24 +27,7 @@ def x_window_geometry(name):
 
 def main(driver):
     scale = os.environ.get("QT_SCALE_FACTOR", "1")
-    proc = subprocess.Popen([driver, "serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def ask(line):
-        proc.stdin.write(line + "\n")
-        proc.stdin.flush()
-        answers = []
-        while True:
-            answer = proc.stdout.readline().strip()
-            if answer == "done":
-                return answers
-            if not answer:
-                fail("the program ended while answering %r" % line)
-            answers.append(answer)
-
-    try:
-        lines = [proc.stdout.readline().strip() for _ in range(2)]
-        if "ready" not in lines:
-            fail("the program did not start: %r" % lines)
+    with serving(driver) as ask:
         app = wait_for("the program on the accessibility bus", lambda: application("board_driver"))
         board = wait_for("the board", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG))
         extents = board.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -66,15 +49,6 @@ def main(driver):
             fail("at (%d, %d) AT-SPI finds %r" % (x, y, found and (found.getRoleName(), found.getIndexInParent())))
         print("scale %s: board at %r; cell (1, 2) at %d,%d %dx%d, clicked and found there"
               % (scale, window, box.x, box.y, box.width, box.height))
-    finally:
-        try:
-            proc.stdin.write("quit\n")
-            proc.stdin.close()
-        except BrokenPipeError:
-            pass
-        proc.wait(timeout=DEADLINE)
-    if proc.returncode != 0:
-        fail("the program ended with status %d" % proc.returncode)
 
 
 if __name__ == "__main__":
