@@ -96,10 +96,8 @@ QMenu* CellMenu::build(TLogigram* grid)
     addEntry(QStringLiteral("Rename &column item %1"), columnItem, editors_.renameItem);
     addEntry(QStringLiteral("Rename row c&ategory %1"), headers->rowCategory(), editors_.renameCategory);
     addEntry(QStringLiteral("Rename column cat&egory %1"), headers->columnCategory(), editors_.renameCategory);
-    if (editors_.copyNames) {
-        if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item %1"), rowItem);
-        if (columnItem) addCopyMenu(menu, QStringLiteral("Co&py a name onto column item %1"), columnItem);
-    }
+    if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item %1"), rowItem);
+    if (columnItem) addCopyMenu(menu, QStringLiteral("Co&py a name onto column item %1"), columnItem);
     if (menu->isEmpty()) {
         delete menu;
         return nullptr;

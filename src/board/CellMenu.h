@@ -3,12 +3,10 @@
 // with the keyboard focus, the context-menu key or Shift+F10 opens a menu for
 // the grid's selected cell: rename the label naming its row, the one naming
 // its column, and (where the board names them) their categories, each entry
-// showing the caption it renames; and, where labels can be dragged onto one
-// another, copy another item's name onto either label, with the drag's own
-// rules: the target is asked whether it takes each source, and the drop runs
-// the target's drop handler. Every entry runs the handler the mouse runs, so
-// the same dialog opens at the same place with the same result; it runs once
-// the menu has closed. Escape closes the menu with nothing changed.
+// showing the caption it renames; and, where a label takes dropped labels,
+// copy another item's name onto it, with the drag's own rules: the target is asked whether it takes each source, and
+// the drop runs the target's drop handler. Every entry runs the handler the mouse runs, so the same dialog opens at the
+// same place with the same result; it runs once the menu has closed. Escape closes the menu with nothing changed.
 //
 // The grid and the board still see the keys that open the menu, as before;
 // a right-button press on a grid opens nothing.
@@ -28,8 +26,6 @@ struct CellMenuEditors {
     // Renames a category label as the mouse does; unset on boards where
     // categories are not named.
     std::function<void(TLabel*)> renameCategory;
-    // Whether item names can be copied onto one another (dragging).
-    bool copyNames = false;
 };
 
 class CellMenu : public QObject {
@@ -39,16 +35,15 @@ public:
     // Gives every grid of board the menu, for the board's lifetime.
     static void attach(TBoard* board, CellMenuEditors editors);
 
-    // Builds the menu for grid's selected cell (not shown); null when the
-    // cell is named by no label.
-    QMenu* build(TLogigram* grid);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CellMenu(TBoard* board, CellMenuEditors editors);
     void open(TLogigram* grid);
+    // The menu for grid's selected cell, not shown; null when no label names
+    // the cell.
+    QMenu* build(TLogigram* grid);
     void addCopyMenu(QMenu* menu, const QString& title, TLabel* target);
     // Runs work once the menu has closed and the event loop has turned,
     // catching whatever it throws; nothing runs if label has gone by then.

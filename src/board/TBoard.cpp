@@ -81,9 +81,7 @@ void TBoard::wireClickEditors()
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
     // From a grid's menu too, for the keyboard.
-    CellMenu::attach(
-        this,
-        {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}, .copyNames = false});
+    CellMenu::attach(this, {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}});
 }
 
 QList<BoardHeaders::Place> BoardHeaders::staircase(const QList<TLogigram*>& sixGrids)

@@ -75,8 +75,7 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(owner), ui(std::ma
     const auto rightPress = [this](TLabel* l) {
         ALabel15MouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
     };
-    CellMenu::attach(
-        this, {.renameItem = rightPress, .renameCategory = [this](TLabel* l) { Label12Click(l); }, .copyNames = true});
+    CellMenu::attach(this, {.renameItem = rightPress, .renameCategory = [this](TLabel* l) { Label12Click(l); }});
     // Told apart from the four-item board, which has the same title.
     setAccessibleName(QStringLiteral("Logigram normaal 3 - 5"));
 }
