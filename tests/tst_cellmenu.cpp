@@ -149,6 +149,8 @@ void tst_CellMenu::menuNamesTheSelectedCellsLabels()
     QMenu* menu = openMenu(gridNamed(board.get(), qPrintable(grid)), col, row);
     QVERIFY(menu);
     QCOMPARE(spokenEntries(menu), entries);
+    // The keys start at the first entry.
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 

@@ -75,6 +75,9 @@ void CellMenu::open(TLogigram* grid)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QRect cell = grid->cellRect(grid->Col(), grid->Row());
     menu->popup(grid->mapToGlobal(cell.bottomLeft()));
+    // Opened from the keyboard: the first entry is where the keys start, and
+    // what a screen reader reads first.
+    menu->setActiveAction(menu->actions().constFirst());
 }
 
 QMenu* CellMenu::build(TLogigram* grid)
