@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts the launcher.
+# Installs what is missing, builds the program (the `default` preset, in
+# build-default) and starts the launcher.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target logigram
-exec build/logigram "$@"
+cmake --preset default >/dev/null
+cmake --build --preset default --target logigram
+exec build-default/logigram "$@"

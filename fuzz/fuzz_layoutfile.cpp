@@ -1,15 +1,17 @@
 // Feeds arbitrary bytes to the layout file reader, the one the boards use, and
-// checks what it promises: lines hold no line ends or zero bytes, fields never
-// reach past their line, a refused field names itself in the fixed message,
-// reading stops where the labels' lines or a bad field end it, the chunks a
-// file arrives in change nothing, and writing the labels read from a file and
-// reading them back gives the same labels.
+// checks it against a small reader of its own below, written from the format's
+// rules and sharing no code with the module: the same labels, the same failing
+// label, field and message. Also checks that the chunks a file arrives in
+// change nothing, that positions are written as the format says, and that
+// labels written and read back come back as themselves.
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,55 +34,111 @@ void requireAt(bool holds, const char* property, int line)
     }
 }
 
-bool isBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
+// The reference reader: the whole text at once, one step of the format's
+// rules at a time, favouring plainness over speed.
 
-// Reads a field; when refused, the message must quote the field trimmed.
-std::optional<int> readField(std::string_view field)
-{
-    try {
-        return parseField(field);
-    } catch (const FormatError& error) {
-        // what() is a C string: it cannot carry a field with a zero byte
-        // inside (a field read from a file never holds one).
-        if (field.find('\0') != std::string_view::npos) return std::nullopt;
-        const std::string_view message = error.what();
-        const std::string_view suffix = "' is not a valid integer value";
-        REQUIRE(message.size() >= 1 + suffix.size());
-        REQUIRE(message.front() == '\'');
-        REQUIRE(message.ends_with(suffix));
-        const std::string_view named = message.substr(1, message.size() - 1 - suffix.size());
-        REQUIRE(named.size() <= field.size());
-        REQUIRE(named.empty() || (!isBlankOrControl(named.front()) && !isBlankOrControl(named.back())));
-        REQUIRE(field.find(named) != std::string_view::npos);
-        return std::nullopt;
-    }
-}
-
-void checkSplit(std::string_view text, const std::vector<std::string>& lines)
+// The text up to its first zero byte, split at CR LF, CR alone and LF alone.
+// A line end at the very end starts no further line.
+std::vector<std::string> referenceLines(std::string_view text)
 {
     const std::string_view kept = text.substr(0, text.find('\0'));
-    std::size_t total = 0;
-    for (const std::string& line : lines) {
-        REQUIRE(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-        total += line.size();
+    std::vector<std::string> lines;
+    std::string current;
+    bool open = false;  // a line has started and not yet ended
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const char c = kept[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            open = true;
+            continue;
+        }
+        lines.push_back(current);
+        current.clear();
+        open = false;
+        if (c == '\r' && i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
     }
-    REQUIRE(total <= kept.size());
-    REQUIRE(lines.size() <= kept.size());
-
-    // The lines joined with CR LF split into the same lines.
-    std::string joined;
-    for (const std::string& line : lines) joined += line + "\r\n";
-    REQUIRE(splitLines(joined) == lines);
+    if (open) lines.push_back(current);
+    return lines;
 }
 
-void checkFields(std::string_view line, const LineFields& fields)
+std::string referenceTrimmed(const std::string& field)
 {
-    REQUIRE(fields.top.size() <= 3 && fields.left.size() <= 3);
-    REQUIRE(std::string(fields.top) + std::string(fields.left) + std::string(fields.caption) == line);
-    if (!fields.caption.empty()) REQUIRE(fields.top.size() == 3 && fields.left.size() == 3);
+    std::size_t first = 0;
+    std::size_t last = field.size();
+    while (first < last && static_cast<unsigned char>(field[first]) <= 32) ++first;
+    while (last > first && static_cast<unsigned char>(field[last - 1]) <= 32) --last;
+    return field.substr(first, last - first);
+}
+
+// An optional sign and decimal digits, or a hex prefix ("0x", "0X", "$", "x",
+// "X") and hex digits, with no sign before the prefix.
+std::optional<int> referenceNumber(const std::string& field)
+{
+    const std::string text = referenceTrimmed(field);
+    std::string digits;
+    int base = 10;
+    bool negative = false;
+    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) {
+        base = 16;
+        digits = text.substr(2);
+    } else if (!text.empty() && std::strchr("$xX", text[0]) != nullptr) {
+        base = 16;
+        digits = text.substr(1);
+    } else if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        digits = text.substr(1);
+    } else {
+        digits = text;
+    }
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits) {
+        const int u = static_cast<unsigned char>(c);
+        if (base == 10 ? !std::isdigit(u) : !std::isxdigit(u)) return std::nullopt;
+    }
+    const int value = static_cast<int>(std::strtol(digits.c_str(), nullptr, base));
+    return negative ? -value : value;
+}
+
+ReadResult referenceRead(std::string_view text, std::size_t labelCount)
+{
+    const std::vector<std::string> lines = referenceLines(text);
+    ReadResult result;
+    for (std::size_t number = 1; number <= labelCount; ++number) {
+        if (number > lines.size()) {
+            result.failure = ReadFailure{number, ReadFailure::Field::Line,
+                                         "List index out of bounds (" + std::to_string(lines.size()) + ")"};
+            break;
+        }
+        const std::string& line = lines[number - 1];
+        const std::string topField = line.substr(0, 3);
+        const std::string leftField = line.size() > 3 ? line.substr(3, 3) : std::string();
+        const std::string caption = line.size() > 6 ? line.substr(6, MaxCaptionBytes) : std::string();
+        const auto refused = [](const std::string& field) {
+            return "'" + referenceTrimmed(field) + "' is not a valid integer value";
+        };
+        const std::optional<int> top = referenceNumber(topField);
+        if (!top) {
+            result.failure = ReadFailure{number, ReadFailure::Field::Top, refused(topField)};
+            break;
+        }
+        const std::optional<int> left = referenceNumber(leftField);
+        if (!left) {
+            result.failedTop = top;
+            result.failure = ReadFailure{number, ReadFailure::Field::Left, refused(leftField)};
+            break;
+        }
+        result.labels.push_back({*top, *left, caption});
+    }
+    return result;
+}
+
+// A position as the file writes it: decimal, padded with blanks to three
+// characters, cut to the first three.
+std::string referenceField(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%-3d", value);
+    return std::string(text, 3);
 }
 
 bool sameLabel(const LabelLine& a, const LabelLine& b)
@@ -98,67 +156,16 @@ bool sameRead(const ReadResult& a, const ReadResult& b)
                           a.failure->message == b.failure->message);
 }
 
-// What reading a file for a board gives, against its lines: every label read
-// has its line's fields, and the read stops at the first line or field that
-// fails, with that failure's message.
-void checkRead(const std::vector<std::string>& lines, std::size_t labelCount, const ReadResult& read)
-{
-    const std::size_t count = read.labels.size();
-    REQUIRE(count <= labelCount);
-    REQUIRE(read.failure.has_value() == (count < labelCount));
-    for (std::size_t i = 0; i < count; ++i) {
-        const LineFields fields = fieldsOf(lines[i]);
-        REQUIRE(read.labels[i].top == parseField(fields.top));
-        REQUIRE(read.labels[i].left == parseField(fields.left));
-        REQUIRE(read.labels[i].caption == fields.caption);
-    }
-    if (!read.failure) {
-        REQUIRE(!read.failedTop);
-        return;
-    }
-    const ReadFailure& failure = *read.failure;
-    REQUIRE(failure.labelNumber == count + 1);
-    if (failure.field == ReadFailure::Field::Line) {
-        REQUIRE(lines.size() == count);
-        REQUIRE(failure.message == tooFewLinesMessage(count));
-        REQUIRE(!read.failedTop);
-        return;
-    }
-    REQUIRE(count < lines.size());
-    const LineFields fields = fieldsOf(lines[count]);
-    const std::string_view failing = failure.field == ReadFailure::Field::Top ? fields.top : fields.left;
-    REQUIRE(!readField(failing));
-    try {
-        parseField(failing);
-    } catch (const FormatError& error) {
-        REQUIRE(failure.message == error.what());
-    }
-    if (failure.field == ReadFailure::Field::Top)
-        REQUIRE(!read.failedTop);
-    else
-        REQUIRE(read.failedTop == readField(fields.top));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // The whole input as one field: longer than any file field, so any
-    // overflow in the number reading shows here.
-    if (const std::optional<int> value = readField(text); value && *value >= -99 && *value <= 999)
-        REQUIRE(parseField(formatField(*value)) == *value);
-
-    const std::vector<std::string> lines = splitLines(text);
-    checkSplit(text, lines);
-
-    for (const std::string& line : lines) checkFields(line, fieldsOf(line));
-
     // A board of any size up to the five-item board's and a little beyond.
     const std::size_t labelCount = size == 0 ? 0 : data[0] % 40;
     const ReadResult read = readLabels(text, labelCount);
-    checkRead(lines, labelCount, read);
+    REQUIRE(sameRead(read, referenceRead(text, labelCount)));
 
     // The same file arriving in small chunks (a CR LF may be split) reads the same.
     const std::size_t chunk = size < 2 ? 1 : 1 + data[1] % 7;
@@ -173,22 +180,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         labelCount);
     REQUIRE(sameRead(chunked, read));
 
-    const std::vector<LabelLine>& labels = read.labels;
-    // Written labels read back as themselves, as far as three characters carry.
-    const std::string written = writeLines(labels);
-    const std::vector<std::string> reread = splitLines(written);
-    REQUIRE(reread.size() == labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const LineFields fields = fieldsOf(reread[i]);
-        REQUIRE(fields.top == formatField(labels[i].top));
-        REQUIRE(fields.left == formatField(labels[i].left));
-        REQUIRE(fields.caption == labels[i].caption);
-        const std::optional<int> top = readField(fields.top);
-        const std::optional<int> left = readField(fields.left);
-        if (labels[i].top >= -99 && labels[i].top <= 999) REQUIRE(top == labels[i].top);
-        if (labels[i].left >= -99 && labels[i].left <= 999) REQUIRE(left == labels[i].left);
-    }
+    // Every position read lies in -99..999, so the labels read, written and
+    // read back, are themselves.
+    const std::string written = writeLines(read.labels);
+    const ReadResult reread = readLabels(written, read.labels.size());
+    REQUIRE(!reread.failure && sameRead(reread, ReadResult{read.labels, {}, {}}));
 
-    REQUIRE(tooFewLinesMessage(lines.size()) == "List index out of bounds (" + std::to_string(lines.size()) + ")");
+    // Any position, taken from the input's bytes, is written as the format says.
+    std::vector<LabelLine> positions;
+    std::string expected;
+    for (std::size_t at = 0; at + 4 <= size && positions.size() < 8; at += 4) {
+        int value = 0;
+        std::memcpy(&value, data + at, sizeof value);
+        positions.push_back({value, value / 7, "c"});
+        expected += referenceField(value) + referenceField(value / 7) + "c\r\n";
+    }
+    REQUIRE(writeLines(positions) == expected);
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (in build-bench) and prints one table, in
+# Builds the benchmarks in Release (the `release` preset, in build-release)
+# and prints one table, in
 # Markdown: each figure of ours beside its baseline, both measured side by
 # side in this run (medians of interleaved runs), and their ratio.
 #   scripts/bench.sh [RUNS]     runs per figure, default 21
@@ -7,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${1:-21}"
-build_dir=build-bench
+build_dir=build-release
 
 scripts/install-deps
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=ON >/dev/null
-cmake --build "$build_dir" -j2 --target bench_processes bench_boards >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release -j 2 --target bench_processes bench_boards >/dev/null
 
 # Ours and the baselines on the same platform.
 export QT_QPA_PLATFORM=offscreen

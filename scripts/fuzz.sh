@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the layout file fuzz target with clang and runs it for SECONDS seconds
-# (default 60). Fails when the fuzzer finds a crash, a sanitizer error or a
-# broken property; the input that did it lands in build-fuzz/artifacts/.
+# Builds the layout file fuzz target with clang (the `fuzz` preset of
+# fuzz/CMakePresets.json, in build-fuzz), replays the seeds in fuzz/corpus,
+# then fuzzes for SECONDS seconds (default 60). Fails when the fuzzer finds a
+# crash, a sanitizer error or a broken property; the input that did it lands
+# in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,9 +12,12 @@ seconds="${1:-60}"
 build_dir=build-fuzz
 
 LOGIGRAM_FUZZ=1 scripts/install-deps
-cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build_dir" -j2
+(
+  cd fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz
+  ctest --preset fuzz
+)
 
 # The fuzzer adds what it finds to its corpus: give it a working copy so that
 # the seeds in fuzz/corpus stay as they are.

@@ -8,10 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LOGIGRAM_PACKAGE=1 scripts/install-deps
+# The `package` preset: Release, no tests or benchmarks, full RELRO.
 build_dir=build-package
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
-cmake --build "$build_dir"
+cmake --preset package >/dev/null
+cmake --build --preset package
 rm -f "$build_dir"/logigram_*.deb
 (cd "$build_dir" && cpack -G DEB)
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/: builds the screenshot tool
-# (tools/screenshots.cpp) and runs it on a virtual X display, which gives the
+# (tools/screenshots.cpp, the `release` preset, in build-release) and runs it on a virtual X display, which gives the
 # windows the fonts and style a desktop gives them; then the five-item board
 # once more in a dark and in a high-contrast palette. Safe to run again: the
 # pictures are overwritten.
@@ -9,9 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps
-build_dir="${LOGIGRAM_BUILD_DIR:-build-screenshots}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF >/dev/null
-cmake --build "$build_dir" --target screenshots
+cmake --preset release >/dev/null
+cmake --build --preset release --target screenshots
 for palette in "" dark high-contrast; do
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/tools/screenshots" ${palette:+--palette "$palette"} "${1:-docs}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" build-release/tools/screenshots ${palette:+--palette "$palette"} "${1:-docs}"
 done

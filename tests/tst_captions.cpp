@@ -3,12 +3,11 @@
 // lower text end comes to 80 pixels down the header; a row item label's right
 // edge comes to 168 in the left panel.
 
-#include <QFile>
 #include <QFontMetrics>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -102,14 +101,11 @@ void loadLayout(TBoard* board, FakeDialogs& fake, const QMap<const TLabel*, QByt
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("layout.txt"));
-    QByteArray bytes;
+    QList<QByteArray> lines;
     for (const TLabel* label : board->labels())
-        bytes += changes.value(label, lineWithCaption(label, label->Caption().toLatin1())) + "\r\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
-    file.close();
-    fake.files << path;
-    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+        lines << changes.value(label, lineWithCaption(label, label->Caption().toLatin1()));
+    if (!writeFile(path, layoutFile(lines))) return;
+    load(board, fake, path);
 }
 
 using Answer = std::optional<QString>;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "controls/ULogigram.h"
@@ -158,6 +159,27 @@ struct GridWindow {
     }
 };
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The grid's pixels as its window shows them now, to set beside grab(), which
+// draws the grid afresh from its cells.
+QImage shownOnScreen(QWidget& window, const TLogigram& grid)
+{
+    const QRect onWindow(grid.mapTo(&window, QPoint(0, 0)), grid.size());
+    return window.screen()
+        ->grabWindow(window.winId(), onWindow.x(), onWindow.y(), onWindow.width(), onWindow.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class tst_Grid : public QObject {
@@ -184,6 +206,8 @@ private slots:
     void geometryAndHitTestAgree_data();
     void geometryAndHitTestAgree();
     void paintsRangeHighlightedAndOtherCellsPlain();
+    void showsEveryCellAfterALongRunOfWrites_data();
+    void showsEveryCellAfterALongRunOfWrites();
 };
 
 void tst_Grid::newGridHasTheCreationDefaults()
@@ -362,7 +386,7 @@ void tst_Grid::keyNotificationCarriesTheVirtualKey_data()
     QTest::newRow("German: Shift+7 types slash") << int(Qt::Key_Slash) << shift << false << 16 << 191;
     QTest::newRow("German: question mark elsewhere") << int(Qt::Key_Question) << shift << false << 20 << 0;
     QTest::newRow("US: Shift+slash") << int(Qt::Key_Question) << shift << false << 61 << 191;
-    QTest::newRow("Dvorak: the X place types q") << int(Qt::Key_Q) << none << false << 53 << 88;
+    QTest::newRow("Dvorak: the X place types q") << int(Qt::Key_Q) << none << false << 53 << int('Q');
     QTest::newRow("Dvorak: x at the US b place") << int(Qt::Key_X) << none << false << 56 << 88;
 }
 
@@ -569,6 +593,42 @@ void tst_Grid::paintsRangeHighlightedAndOtherCellsPlain()
         for (int x = written.left(); x <= written.right() && !hasText; ++x)
             hasText = rgbAt({x, y}) != rgbOf(QPalette::Base);
     QVERIFY(hasText);
+}
+
+void tst_Grid::showsEveryCellAfterALongRunOfWrites_data()
+{
+    QTest::addColumn<bool>("markedBefore");
+    // More writes between two paints than one mark makes (a row and a
+    // column): an Undo's replay, with or without the clearing before it.
+    QTest::newRow("writes into an empty grid") << false;
+    QTest::newRow("clear, then replay, as Undo does") << true;
+}
+
+void tst_Grid::showsEveryCellAfterALongRunOfWrites()
+{
+    QFETCH(bool, markedBefore);
+    GridWindow w;
+    QVERIFY(w.show());
+    PaintCounter counter;
+    w.grid->installEventFilter(&counter);
+    const auto writeEveryCell = [&w](const QString& text) {
+        for (int row = 0; row < w.grid->RowCount(); ++row)
+            for (int col = 0; col < w.grid->ColCount(); ++col)
+                w.grid->setCells(col, row, col == row ? QStringLiteral("+") : text);
+    };
+    const auto paintNow = [&w, &counter] {
+        const int before = counter.paints;
+        w.grid->update(w.grid->cellRect(0, 0));
+        return QTest::qWaitFor([&] { return counter.paints > before; });
+    };
+
+    if (markedBefore) writeEveryCell(QStringLiteral("+"));
+    QVERIFY(paintNow());
+    if (markedBefore) w.grid->clearCells();
+    writeEveryCell(QStringLiteral(" -"));
+    QVERIFY(paintNow());
+
+    QCOMPARE(shownOnScreen(w.window, *w.grid), w.grid->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(tst_Grid)

@@ -22,13 +22,6 @@ namespace {
 // Line number -> line.
 using LinesByNumber = QMap<int, QByteArray>;
 
-QByteArray joined(const QList<QByteArray>& lines, const QByteArray& end = "\r\n")
-{
-    QByteArray bytes;
-    for (const QByteArray& l : lines) bytes += l + end;
-    return bytes;
-}
-
 // Lines that give every label a place and caption of its own: line n puts its
 // label at top 10 + n, left 100 + n, caption "item n".
 QList<QByteArray> distinctLines(int count)
@@ -191,7 +184,7 @@ void LayoutTest::saveThenLoadRestoresEveryLabel()
     QCOMPARE(written[5], QByteArray("5  40 A\r"));
     QCOMPARE(written[6], QByteArray("999-99A\r"));
 
-    QVERIFY(writeFile(path("other.txt"), joined(distinctLines(count))));
+    QVERIFY(writeFile(path("other.txt"), layoutFile(distinctLines(count))));
     load(board.get(), fake, path("other.txt"));
     QCOMPARE(labelStates(board.get()), distinctStates(count));
 
@@ -233,7 +226,7 @@ void LayoutTest::sixCharacterLineGivesAnEmptyCaption()
     QVERIFY(board);
     QList<QByteArray> lines = distinctLines(24);
     lines[12] = "17 168";
-    QVERIFY(writeFile(path("six.txt"), joined(lines)));
+    QVERIFY(writeFile(path("six.txt"), layoutFile(lines)));
     load(board.get(), fake, path("six.txt"));
     QCOMPARE(fake.errors(), QStringList());
     TLabel* label17 = board->labels()[12];
@@ -258,7 +251,7 @@ void LayoutTest::everyCaptionByteSurvivesLoadAndSave()
     QList<QByteArray> lines = distinctLines(24);
     lines[0] = layoutLine(3, 201, allBytes);
     lines[12] = layoutLine(17, 168, allBytes);
-    const QByteArray original = joined(lines);
+    const QByteArray original = layoutFile(lines);
     QVERIFY(writeFile(path("bytes.txt"), original));
 
     load(board.get(), fake, path("bytes.txt"));
@@ -283,7 +276,7 @@ void LayoutTest::lineEnds()
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
-    QVERIFY(writeFile(path("ends.txt"), joined(distinctLines(24), end)));
+    QVERIFY(writeFile(path("ends.txt"), layoutFile(distinctLines(24), end)));
     load(board.get(), fake, path("ends.txt"));
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(labelStates(board.get()), distinctStates(24));
@@ -295,7 +288,7 @@ void LayoutTest::extraLinesAreIgnored()
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
-    QVERIFY(writeFile(path("36.txt"), joined(distinctLines(36))));
+    QVERIFY(writeFile(path("36.txt"), layoutFile(distinctLines(36))));
     load(board.get(), fake, path("36.txt"));
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(labelStates(board.get()), distinctStates(24));
@@ -317,7 +310,7 @@ void LayoutTest::tooFewLines()
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     const QStringList fresh = labelStates(board.get());
-    QVERIFY(writeFile(path("short.txt"), joined(distinctLines(lineCount))));
+    QVERIFY(writeFile(path("short.txt"), layoutFile(distinctLines(lineCount))));
     load(board.get(), fake, path("short.txt"));
     // The message ends in ')', below the full stop: none is added.
     QCOMPARE(fake.errors(), QStringList{message});
@@ -342,7 +335,7 @@ void LayoutTest::badPositionField()
     const QStringList fresh = labelStates(board.get());
     QList<QByteArray> lines = distinctLines(24);
     lines[4] = line5;
-    QVERIFY(writeFile(path("bad.txt"), joined(lines)));
+    QVERIFY(writeFile(path("bad.txt"), layoutFile(lines)));
     load(board.get(), fake, path("bad.txt"));
     QCOMPARE(fake.errors(), QStringList{"'7a' is not a valid integer value."});
     QCOMPARE(labelStates(board.get()), distinctStates(4) + QStringList{label5} + fresh.mid(5));
@@ -379,7 +372,7 @@ void LayoutTest::failedWriteKeepsThePreviousFile()
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
-    const QByteArray previous = joined(distinctLines(3));
+    const QByteArray previous = layoutFile(distinctLines(3));
     QVERIFY(writeFile(path("kept.txt"), previous));
 
     rlimit oldLimit{};
@@ -404,7 +397,7 @@ void LayoutTest::saveReplacesAnExistingFileWithoutAsking()
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     // Longer than the new text, so that a left-over tail would show.
-    QVERIFY(writeFile(path("old.txt"), joined(distinctLines(40))));
+    QVERIFY(writeFile(path("old.txt"), layoutFile(distinctLines(40))));
     save(board.get(), fake, path("old.txt"));
     QCOMPARE(readFile(path("old.txt")), freshLayoutFile(BoardKind::Four));
     QCOMPARE(fake.asked.size(), 1);
@@ -414,7 +407,7 @@ void LayoutTest::saveReplacesAnExistingFileWithoutAsking()
 void LayoutTest::fileDialogsOfferTheNameLastChosen()
 {
     FakeDialogs fake;
-    QVERIFY(writeFile(path("in.txt"), joined(distinctLines(24))));
+    QVERIFY(writeFile(path("in.txt"), layoutFile(distinctLines(24))));
     const QString out = path("out.txt");
     const QString in = path("in.txt");
     const QString missing = path("missing.txt");
@@ -480,7 +473,7 @@ void LayoutTest::loadLeavesMarksHistoryAndCurrentCell()
     const QString box5Marked = gridText(box5);
     const QStringList history = historyOf(board.get());
 
-    QVERIFY(writeFile(path("in.txt"), joined(distinctLines(24))));
+    QVERIFY(writeFile(path("in.txt"), layoutFile(distinctLines(24))));
     load(board.get(), fake, path("in.txt"));
     QCOMPARE(labelStates(board.get()), distinctStates(24));
     QCOMPARE(gridText(box1), box1Marked);

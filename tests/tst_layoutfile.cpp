@@ -1,8 +1,8 @@
-// The layout file format (fields, lines, line ends) and its code page.
+// The layout file format (fields, lines, line ends) and its code page, through
+// the two calls the board makes: writeLines and readLabels.
 
 #include <QtTest>
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,33 +63,50 @@ ByteSource endless(QByteArray head, char body, std::size_t& given, std::size_t c
     };
 }
 
+// Bytes shown one character each, so that high bytes compare exactly.
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // What reading gives a board, in one line of text: the labels read, the
 // failing label's new Top, and where and why reading failed.
 QString summaryOf(const ReadResult& read)
 {
     QStringList parts;
     for (const LabelLine& label : read.labels)
-        parts << QStringLiteral("%1,%2 '%3'").arg(label.top).arg(label.left).arg(toBytes(label.caption));
+        parts << QStringLiteral("%1,%2 '%3'").arg(label.top).arg(label.left).arg(latin1(label.caption));
     if (read.failedTop) parts << QStringLiteral("Top %1").arg(*read.failedTop);
     if (read.failure) {
         const char* field[] = {"line", "top", "left"};
         parts << QStringLiteral("label %1 %2: %3")
                      .arg(read.failure->labelNumber)
                      .arg(field[static_cast<int>(read.failure->field)])
-                     .arg(toBytes(read.failure->message));
+                     .arg(latin1(read.failure->message));
     }
     return parts.join(QStringLiteral(" | "));
 }
 
-// The message parseField throws, or an empty text when it accepts the field.
-QByteArray refusalOf(const QByteArray& field)
+// What reading text for a board of labelCount labels gives; the same text
+// arriving a byte at a time must give the same.
+QString readOf(const QByteArray& text, int labelCount)
 {
-    try {
-        parseField(viewOf(field));
-    } catch (const FormatError& error) {
-        return QByteArray(error.what());
-    }
-    return {};
+    const auto count = static_cast<std::size_t>(labelCount);
+    const QString whole = summaryOf(readLabels(viewOf(text), count));
+    const QString byByte = summaryOf(readLabels(chunksOf(text, 1), count));
+    return whole == byByte ? whole : QStringLiteral("%1 <> a byte at a time: %2").arg(whole, byByte);
+}
+
+// A field as the top field (blank-padded to three characters) and as the
+// left field of a one-line file.
+QByteArray asTop(const QByteArray& field)
+{
+    return field.leftJustified(3, ' ') + "  0";
+}
+
+QByteArray asLeft(const QByteArray& field)
+{
+    return "  0" + field;
 }
 
 }  // namespace
@@ -145,22 +162,19 @@ void TestLayoutFile::readsValidPositionField_data()
     QTest::newRow("X hex lower digits") << bytes("X1f") << 31;
     QTest::newRow("0x hex") << bytes("0x9") << 9;
     QTest::newRow("0X hex") << bytes("0Xa") << 10;
+    QTest::newRow("highest hex") << bytes("$FF") << 255;
     QTest::newRow("lowest written") << bytes("-99") << -99;
     QTest::newRow("highest written") << bytes("999") << 999;
     QTest::newRow("minus zero") << bytes("-0 ") << 0;
     QTest::newRow("controls trimmed") << bytes("\t5\x01") << 5;
-    // Longer fields never come from a file, but must not overflow.
-    QTest::newRow("long: int max") << bytes("2147483647") << 2147483647;
-    QTest::newRow("long: int min") << bytes("-2147483648") << int(-2147483647 - 1);
-    QTest::newRow("long: hex int max") << bytes("$7FFFFFFF") << 2147483647;
 }
 
 void TestLayoutFile::readsValidPositionField()
 {
     QFETCH(QByteArray, field);
     QFETCH(int, value);
-    QCOMPARE(refusalOf(field), QByteArray());
-    QCOMPARE(parseField(viewOf(field)), value);
+    QCOMPARE(readOf(asTop(field), 1), QStringLiteral("%1,0 ''").arg(value));
+    QCOMPARE(readOf(asLeft(field), 1), QStringLiteral("0,%1 ''").arg(value));
 }
 
 void TestLayoutFile::refusesInvalidPositionFieldNamingItTrimmed_data()
@@ -188,17 +202,17 @@ void TestLayoutFile::refusesInvalidPositionFieldNamingItTrimmed_data()
                                            "\xA0"
                                            "5");
     QTest::newRow("byte 255 kept") << bytes("5\xFF") << bytes("5\xFF");
-    QTest::newRow("long: above int max") << bytes("2147483648") << bytes("2147483648");
-    QTest::newRow("long: below int min") << bytes("-2147483649") << bytes("-2147483649");
-    QTest::newRow("long: hex above int max") << bytes("$80000000") << bytes("$80000000");
-    QTest::newRow("long: many digits") << bytes("99999999999999999999999") << bytes("99999999999999999999999");
 }
 
 void TestLayoutFile::refusesInvalidPositionFieldNamingItTrimmed()
 {
     QFETCH(QByteArray, field);
     QFETCH(QByteArray, named);
-    QCOMPARE(refusalOf(field), "'" + named + "' is not a valid integer value");
+    const QString message = "'" + QString::fromLatin1(named) + "' is not a valid integer value";
+    // A bad top field leaves the label as it is; a bad left field still
+    // gives it the top read before.
+    QCOMPARE(readOf(asTop(field), 1), "label 1 top: " + message);
+    QCOMPARE(readOf(asLeft(field), 1), "Top 0 | label 1 left: " + message);
 }
 
 void TestLayoutFile::writesFieldPaddedAndCutToThreeCharacters_data()
@@ -220,50 +234,56 @@ void TestLayoutFile::writesFieldPaddedAndCutToThreeCharacters()
 {
     QFETCH(int, value);
     QFETCH(QByteArray, field);
-    QCOMPARE(toBytes(formatField(value)), field);
+    QCOMPARE(toBytes(writeLines({{value, value, "A"}})), field + field + "A\r\n");
 }
 
 void TestLayoutFile::readsBackEveryWrittenPositionFromMinus99To999()
 {
-    for (int value = -99; value <= 999; ++value) {
-        const std::string field = formatField(value);
-        QVERIFY2(parseField(field) == value, field.c_str());
+    std::vector<LabelLine> written;
+    for (int value = -99; value <= 999; ++value) written.push_back({value, -value / 10, ""});
+    const ReadResult read = readLabels(writeLines(written), written.size());
+    QVERIFY(!read.failure);
+    QCOMPARE(read.labels.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        QCOMPARE(read.labels[i].top, written[i].top);
+        QCOMPARE(read.labels[i].left, written[i].left);
     }
 }
 
 void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<int>("labelCount");
+    QTest::addColumn<QString>("read");
 
-    QTest::newRow("CR LF") << bytes("a\r\nb\r\n") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("CR alone") << bytes("a\rb\r") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("LF alone") << bytes("a\nb\n") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("LF CR is two ends") << bytes("a\n\rb") << QList<QByteArray>{"a", "", "b"};
-    QTest::newRow("CR CR LF") << bytes("a\r\r\nb") << QList<QByteArray>{"a", "", "b"};
-    QTest::newRow("last line without end") << bytes("a\r\nb") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("empty lines kept") << bytes("\r\n\r\n") << QList<QByteArray>{"", ""};
-    QTest::newRow("empty input") << bytes("") << QList<QByteArray>{};
-    QTest::newRow("zero byte ends text") << bytes("a\r\nb\0c\r\nd\r\n") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("zero byte first") << bytes("\0a\r\n") << QList<QByteArray>{};
-    QTest::newRow("zero byte after line end") << bytes("a\r\0\nb") << QList<QByteArray>{"a"};
-    QTest::newRow("blanks and high bytes kept") << bytes(" a \xFF\r\n") << QList<QByteArray>{bytes(" a \xFF")};
+    // Each line puts its label at 1,2 with the rest of the line as caption;
+    // an empty line fails at its top field.
+    const QByteArray at = "  1  2";
+    const QString twoThenEnd = "1,2 'a' | 1,2 'b' | label 3 line: List index out of bounds (2)";
+    const QString emptySecond = "1,2 'a' | label 2 top: '' is not a valid integer value";
+    QTest::newRow("CR LF") << at + "a\r\n" + at + "b\r\n" << 3 << twoThenEnd;
+    QTest::newRow("CR alone") << at + "a\r" + at + "b\r" << 3 << twoThenEnd;
+    QTest::newRow("LF alone") << at + "a\n" + at + "b\n" << 3 << twoThenEnd;
+    QTest::newRow("last line without end") << at + "a\r\n" + at + "b" << 3 << twoThenEnd;
+    QTest::newRow("LF CR is two ends") << at + "a\n\r" + at + "b" << 3 << emptySecond;
+    QTest::newRow("CR CR LF") << at + "a\r\r\n" + at + "b" << 3 << emptySecond;
+    QTest::newRow("empty line kept") << at + "a\r\n\r\n" + at + "b" << 3 << emptySecond;
+    QTest::newRow("empty input") << bytes("") << 1 << "label 1 line: List index out of bounds (0)";
+    QTest::newRow("zero byte ends text") << at + "a\r\n" + at + bytes("b\0c\r\n") + at + "d\r\n" << 3 << twoThenEnd;
+    QTest::newRow("zero byte first") << bytes("\0") + at + "a\r\n" << 1 << "label 1 line: List index out of bounds (0)";
+    QTest::newRow("zero byte after line end")
+        << at + bytes("a\r\0\n") + at + "b" << 2 << "1,2 'a' | label 2 line: List index out of bounds (1)";
+    QTest::newRow("blanks and high bytes kept") << at + " a \xFF\r\n" << 1 << QString::fromLatin1("1,2 ' a \xFF'");
 }
 
 void TestLayoutFile::splitsLinesAtEveryKindOfLineEnd()
 {
     QFETCH(QByteArray, text);
-    QFETCH(QList<QByteArray>, lines);
-
-    QList<QByteArray> actual;
-    for (const std::string& line : splitLines(viewOf(text))) actual.append(toBytes(line));
-    QCOMPARE(actual, lines);
-
-    // A byte at a time: a CR LF split between two reads is still one line end.
-    LineReader reader(chunksOf(text, 1));
-    QList<QByteArray> streamed;
-    while (const std::optional<std::string> line = reader.next()) streamed.append(toBytes(*line));
-    QCOMPARE(streamed, lines);
+    QFETCH(int, labelCount);
+    QFETCH(QString, read);
+    // readOf also reads a byte at a time: a CR LF split between two reads is
+    // still one line end.
+    QCOMPARE(readOf(text, labelCount), read);
 }
 
 void TestLayoutFile::readsLabelsUpToTheFirstFailure_data()
@@ -344,35 +364,27 @@ void TestLayoutFile::endlessLineEndsAtTheInputLimit()
 void TestLayoutFile::takesFieldsOfShortLinesWithoutReadingPastTheEnd_data()
 {
     QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<QByteArray>("top");
-    QTest::addColumn<QByteArray>("left");
-    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<QString>("read");
 
-    QTest::newRow("0 chars") << bytes("") << bytes("") << bytes("") << bytes("");
-    QTest::newRow("1 char") << bytes("7") << bytes("7") << bytes("") << bytes("");
-    QTest::newRow("3 chars") << bytes("76 ") << bytes("76 ") << bytes("") << bytes("");
-    QTest::newRow("4 chars") << bytes("76 2") << bytes("76 ") << bytes("2") << bytes("");
-    QTest::newRow("5 chars") << bytes("76 20") << bytes("76 ") << bytes("20") << bytes("");
-    QTest::newRow("6 chars: empty caption") << bytes("76 201") << bytes("76 ") << bytes("201") << bytes("");
-    QTest::newRow("caption") << bytes("76 201A") << bytes("76 ") << bytes("201") << bytes("A");
-    QTest::newRow("caption keeps blanks")
-        << bytes("5  40   Anna  ") << bytes("5  ") << bytes("40 ") << bytes("  Anna  ");
+    const QString noLeft = "label 1 left: '' is not a valid integer value";
+    QTest::newRow("1 char") << bytes("7") << "Top 7 | " + noLeft;
+    QTest::newRow("3 chars") << bytes("76 ") << "Top 76 | " + noLeft;
+    QTest::newRow("4 chars") << bytes("76 2") << "76,2 ''";
+    QTest::newRow("5 chars") << bytes("76 20") << "76,20 ''";
+    QTest::newRow("6 chars: empty caption") << bytes("76 201") << "76,201 ''";
+    QTest::newRow("caption") << bytes("76 201A") << "76,201 'A'";
+    QTest::newRow("caption keeps blanks") << bytes("5  40   Anna  ") << "5,40 '  Anna  '";
 }
 
 void TestLayoutFile::takesFieldsOfShortLinesWithoutReadingPastTheEnd()
 {
     QFETCH(QByteArray, line);
-    QFETCH(QByteArray, top);
-    QFETCH(QByteArray, left);
-    QFETCH(QByteArray, caption);
+    QFETCH(QString, read);
 
-    // An exact-size heap copy with no terminator, so that AddressSanitizer
-    // catches any read past the end of the line.
+    // The line as the whole file, an exact-size heap copy with no line end
+    // and no terminator, so that AddressSanitizer catches any read past it.
     const std::vector<char> exact(line.begin(), line.end());
-    const LineFields fields = fieldsOf(std::string_view(exact.data(), exact.size()));
-    QCOMPARE(toBytes(fields.top), top);
-    QCOMPARE(toBytes(fields.left), left);
-    QCOMPARE(toBytes(fields.caption), caption);
+    QCOMPARE(summaryOf(readLabels(std::string_view(exact.data(), exact.size()), 1)), read);
 }
 
 void TestLayoutFile::writesCrLfAfterEveryLineIncludingTheLast()
@@ -393,20 +405,25 @@ void TestLayoutFile::readsBackWrittenLabelsWithTheirBlanks()
         {-99, 999, "\xE9t\xE9 \x80"},
         {0, 0, ""},
     };
-    const std::vector<std::string> lines = splitLines(writeLines(labels));
-    QCOMPARE(lines.size(), labels.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const LineFields fields = fieldsOf(lines[i]);
-        QCOMPARE(parseField(fields.top), labels[i].top);
-        QCOMPARE(parseField(fields.left), labels[i].left);
-        QCOMPARE(toBytes(fields.caption), toBytes(labels[i].caption));
+    const ReadResult read = readLabels(writeLines(labels), labels.size());
+    QVERIFY(!read.failure);
+    QCOMPARE(read.labels.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        QCOMPARE(read.labels[i].top, labels[i].top);
+        QCOMPARE(read.labels[i].left, labels[i].left);
+        QCOMPARE(toBytes(read.labels[i].caption), toBytes(labels[i].caption));
     }
 }
 
 void TestLayoutFile::namesLineCountWhenTooFewLines()
 {
-    QCOMPARE(toBytes(tooFewLinesMessage(23)), bytes("List index out of bounds (23)"));
-    QCOMPARE(toBytes(tooFewLinesMessage(0)), bytes("List index out of bounds (0)"));
+    // A file of 23 lines for a board of 24 labels.
+    std::string text;
+    for (int line = 0; line < 23; ++line) text += "  0  0\r\n";
+    const ReadResult read = readLabels(text, 24);
+    QCOMPARE(read.labels.size(), std::size_t{23});
+    QCOMPARE(read.failure->labelNumber, std::size_t{24});
+    QCOMPARE(toBytes(read.failure->message), bytes("List index out of bounds (23)"));
 }
 
 void TestLayoutFile::roundTripsEveryByteThroughCodePage()

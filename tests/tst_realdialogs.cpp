@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "FileSupport.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "platform/Dialogs.h"
@@ -138,6 +140,15 @@ ModalAnswerer::Step pressOnMessageBox(Seen& seen, Qt::Key key)
     };
 }
 
+// Records the folder a file dialog starts in and cancels it.
+ModalAnswerer::Step cancelFileDialog(QString& folder)
+{
+    return [&folder](QWidget* widget) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget)) folder = dialog->directory().absolutePath();
+        widget->close();
+    };
+}
+
 // Records a file dialog, fills in its name field (unless name is empty) and accepts.
 ModalAnswerer::Step chooseInFileDialog(Seen& seen, const QString& name)
 {
@@ -182,6 +193,7 @@ private slots:
     void fileDialogs_data();
     void fileDialogs();
     void fileDialogNeverReadsAFileToListIt();
+    void fileDialogsStartWhereTheProgramStartedUntilUsed();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
     void pastedLineBreakNeverReachesTheLayoutFile();
@@ -234,7 +246,7 @@ void RealDialogsTest::inputBox()
 
 void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit_data()
 {
-    // Each action is "key:<name>[*count]", "type:<text>", "paste:<text>" or
+    // Each action is "key:<name>[*count]" (modifiers as in "Shift+Left"), "type:<text>", "paste:<text>" or
     // "drop:<text>" (a drop at the start of the field).
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QStringList>("actions");
@@ -242,13 +254,19 @@ void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit_data()
     const QString m300(300, u'm');
     QTest::newRow("longer preset: typing at its end adds nothing")
         << m300 << QStringList{"key:End", "type:abc"} << m300;
-    QTest::newRow("longer preset: shortened, still not lengthened")
-        << m300 << QStringList{"key:End", "key:Backspace*3", "type:ab"} << QString(297, u'm');
-    QTest::newRow("longer preset: shortened below the limit, then typed up to it")
-        << m300 << QStringList{"key:End", "key:Backspace*50", "type:abcdefgh"} << QString(250, u'm') + "abcde";
+    QTest::newRow("longer preset: shortened, then typed back to its length at most")
+        << m300 << QStringList{"key:End", "key:Backspace*3", "type:abcd"} << QString(297, u'm') + "abc";
+    QTest::newRow("longer preset: typing over three selected characters")
+        << m300 << QStringList{"key:End", "key:Shift+Left*3", "type:AB"} << QString(297, u'm') + "AB";
+    QTest::newRow("longer preset: typing over a selection stops at its length")
+        << m300 << QStringList{"key:Home", "key:Shift+Right*3", "type:ABCDEF"} << "ABC" + QString(297, u'm');
+    QTest::newRow("longer preset: a paste over a selection is cut to its length")
+        << m300 << QStringList{"key:End", "key:Shift+Left*3", "paste:pqrstu"} << QString(297, u'm') + "pqr";
+    QTest::newRow("longer preset: shortened below 255, typing goes on to its length")
+        << m300 << QStringList{"key:End", "key:Backspace*50", "type:abcdefgh"} << QString(250, u'm') + "abcdefgh";
     QTest::newRow("longer preset: replaced") << m300 << QStringList{"type:Piet"} << "Piet";
-    QTest::newRow("longer preset: replaced by a longer paste")
-        << m300 << QStringList{"paste:" + QString(400, u'p')} << QString(255, u'p');
+    QTest::newRow("longer preset: replaced by a longer paste, cut to its length")
+        << m300 << QStringList{"paste:" + QString(400, u'p')} << QString(300, u'p');
     QTest::newRow("paste: cut at the line feed") << "Jan" << QStringList{"paste:Anna\nBert"} << "Anna";
     QTest::newRow("paste: cut at CR LF") << "Jan" << QStringList{"paste:Anna\r\nBert\r\n"} << "Anna";
     QTest::newRow("paste: cut at the carriage return") << "Jan" << QStringList{"paste:Anna\rBert"} << "Anna";
@@ -293,7 +311,7 @@ void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit()
             } else {
                 const int times = arg.contains(u'*') ? arg.section(u'*', 1).toInt() : 1;
                 const QKeySequence key(arg.section(u'*', 0, 0));
-                for (int i = 0; i < times; ++i) QTest::keyClick(edit, key[0].key());
+                for (int i = 0; i < times; ++i) QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
             }
         }
         QTest::keyClick(edit, Qt::Key_Return);
@@ -445,6 +463,45 @@ void RealDialogsTest::fileDialogNeverReadsAFileToListIt()
     QCOMPARE(types.size(), 3);
     QCOMPARE(types[0], types[1]);
     QVERIFY(types[0] != types[2]);  // a folder is still told from a file
+}
+
+void RealDialogsTest::fileDialogsStartWhereTheProgramStartedUntilUsed()
+{
+    // One board saves in another folder; its load dialog and the next
+    // board's dialogs still start where the program started.
+    RealDialogs real;
+    QTemporaryDir dir;
+    const QString started = QDir::currentPath();
+    QVERIFY(dir.path() != started);
+    const QString saved = dir.filePath(QStringLiteral("first.lay"));
+    Seen firstSave;
+    Seen saveAgain;
+    QString firstLoad;
+    QString nextSave;
+    QString nextLoad;
+    {
+        auto board = showBoard<TFRLogi_vier_vier>();
+        QVERIFY(board);
+        ModalAnswerer answerer(
+            {chooseInFileDialog(firstSave, saved), cancelFileDialog(firstLoad), chooseInFileDialog(saveAgain, {})});
+        clickButton(board.get(), "Button2");
+        clickButton(board.get(), "Button3");
+        clickButton(board.get(), "Button2");
+        QCOMPARE(answerer.answered, 3);
+        QCOMPARE(answerer.unexpected, 0);
+    }
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    ModalAnswerer answerer({cancelFileDialog(nextSave), cancelFileDialog(nextLoad)});
+    clickButton(board.get(), "Button2");
+    clickButton(board.get(), "Button3");
+    QCOMPARE(answerer.answered, 2);
+
+    QCOMPARE(firstSave.title, started);
+    QCOMPARE(firstLoad, started);
+    QCOMPARE(saveAgain.title, dir.path());  // its own last name is its preset
+    QCOMPARE(nextSave, started);
+    QCOMPARE(nextLoad, started);
 }
 
 void RealDialogsTest::boardRenamesALabelThroughTheInputBox()

@@ -1,18 +1,27 @@
 // Save and Load against what a real file system holds besides ordinary files:
 // devices, named pipes, hard and symbolic links, other users' files, folders
-// the user cannot write to, names of every valid length, and files that never
-// end. Each case drives the board's buttons; the file names come through the
-// dialog interface.
+// the user cannot write to, access control lists and extended attributes,
+// append-only and immutable files and folders, files mounted onto others,
+// names of every valid length, and files that never end. Each case drives the
+// board's buttons; the file names come through the dialog interface.
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <new>
 
 #include "FakeDialogs.h"
@@ -39,6 +48,31 @@ QStringList labelStates(const TBoard* board)
     return states;
 }
 
+// Sets a file's or folder's append-only or immutable flag (none: 0); false
+// where that cannot be done (not root, or a file system without them).
+bool setInodeFlags(const QString& path, int flags)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int current = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+    current = (current & ~(FS_APPEND_FL | FS_IMMUTABLE_FL)) | flags;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+    ::close(fd);
+    return done;
+}
+
+// The value of a file's extended attribute; "<none>" when it has none.
+QByteArray attribute(const QString& path, const char* name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::getxattr(encoded(path).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray("<none>") : value.left(size);
+}
+
+// Called at each flush to the disk with the descriptor flushed, while set.
+std::function<void(int fd)> whenFlushed;
+
 // Runs the rest of a scope with the effective user id of nobody, and goes back
 // to the user it was when the scope ends, however it ends.
 class AsNobody {
@@ -59,6 +93,14 @@ private:
 
 }  // namespace
 
+// Every flush of the program's files to the disk passes through here, so
+// that a test sees what stood in the folder at each; then the system's own.
+extern "C" int fsync(int fd)
+{
+    if (whenFlushed) whenFlushed(fd);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
 class UserFilesTest : public QObject {
     Q_OBJECT
 
@@ -71,6 +113,10 @@ private slots:
     void saveIntoAPipeThatIsRead();
     void saveKeepsTheOwnerOfAnotherUsersFile();
     void saveIntoAFolderTheUserCannotWriteTo();
+    void saveKeepsAccessRightsAndAttributes();
+    void saveOntoAFileMountedOnAnother();
+    void saveFlushesTheFolderOnceTheNewFileIsInPlace();
+    void saveInPlaceWaitsForAnotherWriter();
 
     void loadFromWhatHasNothingToRead_data();
     void loadFromWhatHasNothingToRead();
@@ -87,7 +133,11 @@ private:
     // others; name stands as NAME.
     QString folderState(const QString& name);
 
+    // Sets flags on path until the test ends; false where they cannot be set.
+    bool flag(const QString& path, int flags);
+
     std::unique_ptr<QTemporaryDir> dir_;
+    QStringList flagged_;
     std::unique_ptr<TBoard> board_;
     QByteArray fresh_;
     const QByteArray old_ = "the previous content, longer than any line\r\n";
@@ -105,8 +155,17 @@ void UserFilesTest::init()
 
 void UserFilesTest::cleanup()
 {
+    for (const QString& flagged : std::as_const(flagged_)) setInodeFlags(flagged, 0);
+    flagged_.clear();
     board_.reset();
     dir_.reset();
+}
+
+bool UserFilesTest::flag(const QString& path, int flags)
+{
+    if (!setInodeFlags(path, flags)) return false;
+    flagged_ << path;
+    return true;
 }
 
 QByteArray UserFilesTest::freshBytes()
@@ -178,6 +237,18 @@ void UserFilesTest::saveOntoEachKindOfTarget_data()
                                             << "NAME new";
     QTest::newRow("256-byte name is refused") << "none" << 256 << "Cannot create file NAME."
                                               << "";
+    // Files that may be neither replaced nor truncated stay as they are;
+    // nothing is ever left in a folder where it could not be removed.
+    QTest::newRow("append-only file") << "append-only file" << 0 << "Cannot create file NAME."
+                                      << "NAME old";
+    QTest::newRow("immutable file") << "immutable file" << 0 << "Cannot create file NAME."
+                                    << "NAME old";
+    QTest::newRow("file in an append-only folder") << "file in append-only folder" << 0 << ""
+                                                   << "NAME new";
+    QTest::newRow("new file in an append-only folder") << "append-only folder" << 0 << ""
+                                                       << "NAME new";
+    QTest::newRow("file in an immutable folder") << "file in immutable folder" << 0 << ""
+                                                 << "NAME new";
 }
 
 void UserFilesTest::saveOntoEachKindOfTarget()
@@ -212,6 +283,13 @@ void UserFilesTest::saveOntoEachKindOfTarget()
     } else if (target == QLatin1String("link to fifo")) {
         QCOMPARE(::mkfifo(target_.constData(), 0666), 0);
         QVERIFY(QFile::link(QStringLiteral("target.txt"), name));
+    } else if (target.contains(QLatin1String("append-only")) || target.contains(QLatin1String("immutable"))) {
+        if (target.startsWith(QLatin1String("file")) || target.endsWith(QLatin1String("file")))
+            QVERIFY(writeFile(name, old_));
+        const bool onFolder = target.endsWith(QLatin1String("folder"));
+        const int flags = target.contains(QLatin1String("append-only")) ? FS_APPEND_FL : FS_IMMUTABLE_FL;
+        if (!flag(onFolder ? dir_->path() : name, flags))
+            QSKIP("append-only and immutable flags need root and a file system that keeps them");
     }
 
     FakeDialogs fake;
@@ -284,6 +362,107 @@ void UserFilesTest::saveIntoAFolderTheUserCannotWriteTo()
     QCOMPARE(fake.errors(), QStringList{"Cannot create file " + folder + "/new.txt."});
     QCOMPARE(readFile(name), fresh_);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"mine.txt"});
+}
+
+void UserFilesTest::saveKeepsAccessRightsAndAttributes()
+{
+    // The user's own file, shared through its access control list with
+    // another user (read and write) and carrying an attribute of its own.
+    const QString name = path(QStringLiteral("shared.txt"));
+    QVERIFY(writeFile(name, old_));
+    const QByteArray file = encoded(name);
+    QCOMPARE(::chmod(file.constData(), 02640), 0);
+    // Version 2, then tag, rights and id for each entry: owner rw, nobody rw,
+    // the group r, the mask rw, others nothing.
+    QByteArray acl = QByteArray::fromHex("02000000");
+    for (const auto& [tag, rights, id] :
+         {std::tuple{0x01, 6, ~0u}, std::tuple{0x02, 6, unsigned(NobodyId)}, std::tuple{0x04, 4, ~0u},
+          std::tuple{0x10, 6, ~0u}, std::tuple{0x20, 0, ~0u}}) {
+        const quint16 entry[] = {quint16(tag), quint16(rights)};
+        acl.append(reinterpret_cast<const char*>(entry), sizeof entry);
+        acl.append(reinterpret_cast<const char*>(&id), sizeof id);
+    }
+    if (::setxattr(file.constData(), "system.posix_acl_access", acl.constData(), acl.size(), 0) != 0)
+        QSKIP("this file system keeps no access control lists");
+    if (::setxattr(file.constData(), "user.puzzle", "book 3", 6, 0) != 0)
+        QSKIP("this file system keeps no attributes of the user's");
+    const QByteArray aclBefore = attribute(name, "system.posix_acl_access");
+    struct stat before {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(folderState(QStringLiteral("shared.txt")), QStringLiteral("NAME new"));
+    struct stat after {};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QVERIFY2(after.st_ino != before.st_ino, "not replaced whole: a failed save could damage the file");
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(attribute(name, "system.posix_acl_access"), aclBefore);
+    QCOMPARE(attribute(name, "user.puzzle"), QByteArray("book 3"));
+}
+
+void UserFilesTest::saveOntoAFileMountedOnAnother()
+{
+    // mounted.txt shows source.txt: it cannot be replaced, but written.
+    const QString source = path(QStringLiteral("source.txt"));
+    const QString name = path(QStringLiteral("mounted.txt"));
+    QVERIFY(writeFile(source, old_));
+    QVERIFY(writeFile(name, "the file under the mount\r\n"));
+    if (::mount(encoded(source).constData(), encoded(name).constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP("cannot mount a file onto another here (needs root)");
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    const QByteArray shown = readFile(name);
+    ::umount2(encoded(name).constData(), MNT_DETACH);
+
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(shown, fresh_);
+    QCOMPARE(folderState(QStringLiteral("mounted.txt")), QStringLiteral("NAME other; source.txt new"));
+}
+
+void UserFilesTest::saveFlushesTheFolderOnceTheNewFileIsInPlace()
+{
+    // A power cut after Save must not bring the old file back: the folder
+    // goes to the disk once it holds the new file.
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    QStringList folderFlushes;
+    whenFlushed = [&](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) return;
+        const QString flushed = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(fd));
+        folderFlushes << flushed + (readFile(name) == fresh_ ? QStringLiteral(": new") : QStringLiteral(": old"));
+    };
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    whenFlushed = nullptr;
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(folderFlushes, QStringList{QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral(": new")});
+}
+
+void UserFilesTest::saveInPlaceWaitsForAnotherWriter()
+{
+    // A file with two names is written in place; another program writing it
+    // holds the lock, and Save gives up rather than mix the two texts.
+    const QString name = path(QStringLiteral("linked.txt"));
+    QVERIFY(writeFile(name, old_));
+    QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+    const int other = ::open(encoded(name).constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+
+    {
+        FakeDialogs fake;
+        save(board_.get(), fake, name);
+        QCOMPARE(fake.errors(), QStringList{"Cannot create file " + name + '.'});
+        QCOMPARE(readFile(name), old_);
+    }
+    ::close(other);  // the other program has finished
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME new; other.txt new"));
 }
 
 void UserFilesTest::loadFromWhatHasNothingToRead_data()

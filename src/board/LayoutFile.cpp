@@ -1,9 +1,10 @@
 #include "board/LayoutFile.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace layoutfile {
 
@@ -40,22 +41,19 @@ std::optional<int> digitValue(char c, int base)
     return value;
 }
 
-// One or more digits of the base; nullopt when there are none, when another
-// character is among them, or when the number does not fit an int (a caller
-// may hand in a field longer than three characters).
+// One or more digits of the base; nullopt when there are none or when another
+// character is among them. A field has at most three characters, so its value
+// always fits an int.
 std::optional<int> parseDigits(std::string_view digits, int base, bool negative)
 {
     if (digits.empty()) return std::nullopt;
-    // Magnitude limit: INT_MIN's magnitude for negatives, INT_MAX otherwise.
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    long long magnitude = 0;
+    int magnitude = 0;
     for (char c : digits) {
         const std::optional<int> digit = digitValue(c, base);
         if (!digit) return std::nullopt;
         magnitude = magnitude * base + *digit;
-        if (magnitude > limit) return std::nullopt;
     }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return negative ? -magnitude : magnitude;
 }
 
 std::optional<int> parseNumber(std::string_view text)
@@ -76,12 +74,23 @@ std::optional<int> fieldValue(std::string_view field)
     return parseNumber(trimmed(field));
 }
 
+// The messages are appended piece by piece: gcc 12 warns (-Wrestrict, a false
+// alarm) on a literal + std::string chain in an optimized build.
 std::string invalidIntegerMessage(std::string_view field)
 {
-    return "'" + std::string(trimmed(field)) + "' is not a valid integer value";
+    std::string message = "'";
+    message += trimmed(field);
+    message += "' is not a valid integer value";
+    return message;
 }
 
-}  // namespace
+std::string tooFewLinesMessage(std::size_t lineCount)
+{
+    std::string message = "List index out of bounds (";
+    message += std::to_string(lineCount);
+    message += ')';
+    return message;
+}
 
 std::string formatField(int value)
 {
@@ -90,63 +99,80 @@ std::string formatField(int value)
     return field;
 }
 
-std::string writeLines(const std::vector<LabelLine>& labels)
-{
-    std::string text;
-    for (const LabelLine& label : labels) {
-        text += formatField(label.top);
-        text += formatField(label.left);
-        text += label.caption;
-        text += "\r\n";
+// Splits a file into lines as it is read, a chunk at a time. A CR LF split
+// between two chunks is one line end. Keeps only the line being read.
+class LineReader {
+public:
+    explicit LineReader(ByteSource source)
+        : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(kChunkBytes))
+    {
     }
-    return text;
-}
 
-LineReader::LineReader(ByteSource source)
-    : source_(std::move(source)), buffer_(std::make_unique_for_overwrite<char[]>(kChunkBytes))
-{
-}
-
-bool LineReader::fill()
-{
-    pos_ = end_ = 0;
-    while (!ended_ && end_ == 0) {
-        const std::size_t want = std::min(kChunkBytes, MaxInputBytes - consumed_);
-        const std::size_t got = want == 0 ? 0 : std::min(source_(buffer_.get(), want), want);
-        consumed_ += got;
-        // The first zero byte ends the text: the buffer never holds one.
-        const void* zero = std::memchr(buffer_.get(), 0, got);
-        end_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.get()) : got;
-        if (zero || got == 0) ended_ = true;
-    }
-    return end_ > 0;
-}
-
-std::optional<std::string> LineReader::next(std::size_t maxBytes)
-{
-    if (pos_ == end_ && !fill()) return std::nullopt;
-    std::string line;
-    for (;;) {
-        const char* const begin = buffer_.get() + pos_;
-        const char* const last = buffer_.get() + end_;
-        const char* const stop = std::find_if(begin, last, [](char c) { return c == '\r' || c == '\n'; });
-        const auto run = static_cast<std::size_t>(stop - begin);
-        if (line.size() < maxBytes) line.append(begin, std::min(run, maxBytes - line.size()));
-        pos_ += run;
-        if (stop == last) {
-            // A last line without a line end is still a line.
-            if (!fill()) return line;
-            continue;
+    // The next line, without its line end, cut to the first maxBytes bytes;
+    // nullopt once the text has ended.
+    std::optional<std::string> next(std::size_t maxBytes)
+    {
+        if (pos_ == end_ && !fill()) return std::nullopt;
+        std::string line;
+        for (;;) {
+            const char* const begin = buffer_.get() + pos_;
+            const char* const last = buffer_.get() + end_;
+            const char* const stop = std::find_if(begin, last, [](char c) { return c == '\r' || c == '\n'; });
+            const auto run = static_cast<std::size_t>(stop - begin);
+            if (line.size() < maxBytes) line.append(begin, std::min(run, maxBytes - line.size()));
+            pos_ += run;
+            if (stop == last) {
+                // A last line without a line end is still a line.
+                if (!fill()) return line;
+                continue;
+            }
+            ++pos_;
+            // CR LF is one line end, also when a chunk ends between them; LF
+            // CR is two.
+            if (*stop == '\r' && (pos_ < end_ || fill()) && buffer_[pos_] == '\n') ++pos_;
+            return line;
         }
-        ++pos_;
-        // CR LF is one line end, also when a chunk ends between them; LF CR
-        // is two.
-        if (*stop == '\r' && (pos_ < end_ || fill()) && buffer_[pos_] == '\n') ++pos_;
-        return line;
     }
-}
 
-namespace {
+private:
+    // false once the text has ended
+    bool fill()
+    {
+        pos_ = end_ = 0;
+        while (!ended_ && end_ == 0) {
+            const std::size_t want = std::min(kChunkBytes, MaxInputBytes - consumed_);
+            const std::size_t got = want == 0 ? 0 : std::min(source_(buffer_.get(), want), want);
+            consumed_ += got;
+            // The first zero byte ends the text: the buffer never holds one.
+            const void* zero = std::memchr(buffer_.get(), 0, got);
+            end_ = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer_.get()) : got;
+            if (zero || got == 0) ended_ = true;
+        }
+        return end_ > 0;
+    }
+
+    ByteSource source_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::size_t consumed_ = 0;  // bytes taken from the source so far
+    bool ended_ = false;
+};
+
+// The three parts of a line, never reading past its end.
+struct LineFields {
+    std::string_view top;
+    std::string_view left;
+    std::string_view caption;
+};
+
+LineFields fieldsOf(std::string_view line)
+{
+    const auto part = [line](std::size_t from, std::size_t count) {
+        return from < line.size() ? line.substr(from, count) : std::string_view();
+    };
+    return {part(0, kFieldWidth), part(kFieldWidth, kFieldWidth), part(2 * kFieldWidth, std::string_view::npos)};
+}
 
 // The bytes of a whole file held in memory.
 ByteSource sourceOf(std::string_view bytes)
@@ -161,31 +187,16 @@ ByteSource sourceOf(std::string_view bytes)
 
 }  // namespace
 
-std::vector<std::string> splitLines(std::string_view bytes)
+std::string writeLines(const std::vector<LabelLine>& labels)
 {
-    LineReader reader(sourceOf(bytes));
-    std::vector<std::string> lines;
-    while (std::optional<std::string> line = reader.next()) lines.push_back(std::move(*line));
-    return lines;
-}
-
-int parseField(std::string_view field)
-{
-    if (const std::optional<int> value = fieldValue(field)) return *value;
-    throw FormatError(invalidIntegerMessage(field));
-}
-
-LineFields fieldsOf(std::string_view line)
-{
-    const auto part = [line](std::size_t from, std::size_t count) {
-        return from < line.size() ? line.substr(from, count) : std::string_view();
-    };
-    return {part(0, kFieldWidth), part(kFieldWidth, kFieldWidth), part(2 * kFieldWidth, std::string_view::npos)};
-}
-
-std::string tooFewLinesMessage(std::size_t lineCount)
-{
-    return "List index out of bounds (" + std::to_string(lineCount) + ")";
+    std::string text;
+    for (const LabelLine& label : labels) {
+        text += formatField(label.top);
+        text += formatField(label.left);
+        text += label.caption;
+        text += "\r\n";
+    }
+    return text;
 }
 
 ReadResult readLabels(const ByteSource& source, std::size_t labelCount)

@@ -6,21 +6,12 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace layoutfile {
-
-// A failure while reading a layout file. what() is the message shown to the
-// user, in the file's single-byte code page.
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One label as the file stores it.
 struct LabelLine {
@@ -29,11 +20,9 @@ struct LabelLine {
     std::string caption;  // bytes, never containing a zero byte
 };
 
-// A position as a 3-character field: decimal, minus sign for negatives, padded
-// with blanks to 3 characters, cut to the first 3 when longer.
-std::string formatField(int value);
-
-// The whole file: one line per label, each ended by CR LF.
+// The whole file: one line per label, each ended by CR LF. A position is
+// written in decimal, a minus sign for negatives, padded with blanks to 3
+// characters and cut to the first 3 when longer.
 std::string writeLines(const std::vector<LabelLine>& labels);
 
 // Reading keeps memory and time bounded whatever the file holds: a caption
@@ -49,49 +38,6 @@ constexpr std::size_t MaxInputBytes = std::size_t{256} << 20;
 // and returns how many it gave; 0 at the end of the file. May throw: the
 // reading functions pass it on.
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
-
-// Splits a file into lines as it is read, a chunk at a time. CR LF, CR alone
-// and LF alone each end a line (LF CR is two ends, a CR LF split between two
-// chunks is one); a line end at the very end starts no further line; the first
-// zero byte ends the text. Keeps only the line being read.
-class LineReader {
-public:
-    explicit LineReader(ByteSource source);
-    // The next line, without its line end, cut to the first maxBytes bytes;
-    // nullopt once the text has ended.
-    std::optional<std::string> next(std::size_t maxBytes = std::string::npos);
-
-private:
-    bool fill();  // false once the text has ended
-    ByteSource source_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
-    std::size_t consumed_ = 0;  // bytes taken from the source so far
-    bool ended_ = false;
-};
-
-// Splits a whole file into lines, as LineReader does.
-std::vector<std::string> splitLines(std::string_view bytes);
-
-// Reads a position field (at most 3 characters). Characters of code 32 or
-// below are trimmed from both ends; what is left must be an optional sign and
-// decimal digits, or one of "$", "x", "X", "0x", "0X" and hex digits.
-// Throws FormatError("'<trimmed field>' is not a valid integer value").
-int parseField(std::string_view field);
-
-// The three parts of a line, never reading past its end: top field (columns
-// 1-3), left field (4-6) and caption (7 to the end). Short lines give short
-// or empty fields.
-struct LineFields {
-    std::string_view top;
-    std::string_view left;
-    std::string_view caption;
-};
-LineFields fieldsOf(std::string_view line);
-
-// The message for a file with fewer lines than the board has labels.
-std::string tooFewLinesMessage(std::size_t lineCount);
 
 // Where reading a file for a board stopped early, and why.
 struct ReadFailure {
@@ -113,6 +59,15 @@ struct ReadResult {
 };
 
 // Reads the lines that labelCount labels use, and nothing after them.
+// CR LF, CR alone and LF alone each end a line (LF CR is two ends); a line end
+// at the very end starts no further line; the first zero byte ends the text.
+// A line holds the top field (columns 1-3), the left field (4-6) and the
+// caption (7 to the end); a short line gives short or empty fields. A field
+// is read with every character of code 32 or below trimmed from both ends:
+// what is left must be an optional sign and decimal digits, or one of "$",
+// "x", "X", "0x", "0X" and hex digits. The messages: "'<field, trimmed>' is
+// not a valid integer value", and "List index out of bounds (<lines read>)"
+// for a file with fewer lines than labels. Nothing throws but the source.
 ReadResult readLabels(const ByteSource& source, std::size_t labelCount);
 ReadResult readLabels(std::string_view bytes, std::size_t labelCount);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QInputDialog>
@@ -22,13 +23,14 @@ Dialogs* installed = nullptr;
 
 // Keeps the input box's text to what a caption can be: one line with no
 // zero character, never taken past 255 characters by typing, pasting or
-// dropping. A longer preset stays whole: it can be shortened or replaced,
-// never lengthened. Each edit is told apart from the text before it, and only
+// dropping. A longer preset stays whole and sets the limit instead: typing
+// over part of it is taken as long as the text grows no longer than the
+// preset was. Each edit is told apart from the text before it, and only
 // what it brings in is cut: at its first line break or zero character (as
 // one-line fields commonly cut a pasted text), then to the room left.
 class CaptionEditRule : public QValidator {
 public:
-    explicit CaptionEditRule(QLineEdit* edit) : QValidator(edit), before_(edit->text())
+    CaptionEditRule(QLineEdit* edit, int limit) : QValidator(edit), before_(edit->text()), limit_(limit)
     {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
     }
@@ -42,7 +44,7 @@ public:
         while (tail < shorter - head && input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail))
             ++tail;
         const QString brought = input.mid(head, input.size() - head - tail);
-        const qsizetype room = std::max<qsizetype>(0, InputBoxMaxLength - head - tail);
+        const qsizetype room = std::max<qsizetype>(0, limit_ - head - tail);
         const QString kept = cp1252::oneLine(brought).left(room);
         if (kept.size() != brought.size()) {
             input = input.left(head) + kept + input.right(tail);
@@ -53,6 +55,7 @@ public:
 
 private:
     QString before_;
+    int limit_;
 };
 
 // Centres a dialog on the screen it will appear on.
@@ -102,22 +105,31 @@ private:
 // The file dialogs keep a history, a last folder and a view mode in the
 // user's settings and read them back at the next run. The program stores
 // nothing and reads no state from an earlier run: the settings files are
-// sent where no file can be made or read (inside a device node).
-void keepNoSettings()
+// sent where no file can be made or read (inside a device node). The
+// desktop's own file dialogs (GTK's, a portal's) keep a list of recent files
+// and their settings, and GTK makes its config folder as soon as one of its
+// dialogs is created, even one never shown: only Qt's own are ever made.
+void storeNothing()
 {
     static const bool once = [] {
         const QString nowhere = QStringLiteral("/dev/null");
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
                 QSettings::setPath(format, scope, nowhere);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         return true;
     }();
     Q_UNUSED(once);
 }
 
+// The folder the program started in: where a file dialog starts until a name
+// has been chosen in it. Qt would start it in the folder of the last file
+// chosen in any dialog, another board's included.
+const QString startFolder = QDir::currentPath();
+
 std::optional<QString> askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& preset)
 {
-    keepNoSettings();
+    storeNothing();
     NameOnlyIconProvider icons;
     // No filter, no default extension, no title of our own, no question
     // before a file is replaced.
@@ -128,7 +140,10 @@ std::optional<QString> askFileName(QWidget* parent, QFileDialog::AcceptMode mode
     // opening it then fails with the usual message.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!preset.isEmpty()) dialog.selectFile(preset);
+    if (preset.isEmpty())
+        dialog.setDirectory(startFolder);
+    else
+        dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
@@ -159,9 +174,10 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         // A longer preset (from a layout file) is offered whole; the rule,
         // set after it, keeps every edit within the limit.
-        edit->setMaxLength(std::max<int>(InputBoxMaxLength, int(preset.size())));
+        const int limit = std::max<int>(InputBoxMaxLength, int(preset.size()));
+        edit->setMaxLength(limit);
         edit->setText(preset);
-        edit->setValidator(new CaptionEditRule(edit));
+        edit->setValidator(new CaptionEditRule(edit, limit));
         edit->selectAll();
     }
     centreOnScreen(&dialog);

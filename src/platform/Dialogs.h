@@ -13,14 +13,16 @@ public:
     virtual ~Dialogs() = default;
 
     // Modal text input box: title, prompt above a one-line field holding the
-    // preset (all selected, at most 255 characters). The text after OK,
-    // nullopt after Cancel, Escape or the close box.
+    // preset (all selected). Typing takes the text to at most 255 characters,
+    // or to a longer preset's length. The text after OK, nullopt after
+    // Cancel, Escape or the close box.
     virtual std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
                                             const QString& preset) = 0;
     // Warning with OK (default) and Cancel; true only for OK.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
-    // The standard file dialogs, preset with the name last chosen; the chosen
-    // name, or nullopt when cancelled.
+    // The standard file dialogs, preset with the name last chosen; without a
+    // preset they start in the folder the program started in, whatever other
+    // dialogs chose. The chosen name, or nullopt when cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& preset) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& preset) = 0;
     // The application's error box: error icon, "OK", the application's title.
@@ -33,7 +35,8 @@ Dialogs& dialogs();
 // back to Qt's dialogs.
 void setDialogs(Dialogs* d);
 
-// Qt's dialogs.
+// Qt's own dialogs, never the desktop's (GTK's or a portal's), which would
+// keep a history of the files chosen.
 class QtDialogs : public Dialogs {
 public:
     std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,

@@ -12,12 +12,18 @@ namespace userfile {
 // Makes bytes the whole content of the file name, creating it when missing.
 // An ordinary file of the user's own, with no other name, in a folder the
 // user can write to, is replaced only once the new content is complete, so a
-// failed write keeps the old file. Anything else is written into in place, so
-// that it stays what it is: a device stays a device, a second hard link sees
-// the new text, another user's file keeps its owner. A symbolic link leads to
-// its target, whose kind decides.
+// failed write keeps the old file; the new file takes the old one's mode,
+// access control list and extended attributes, and the folder is flushed to
+// the disk once it holds the new file. Anything else is written into in place
+// under an advisory lock, so that it stays what it is: a device stays a
+// device, a second hard link sees the new text, another user's file keeps its
+// owner, a file mounted onto another is written through. A symbolic link
+// leads to its target, whose kind decides. Nothing is ever left beside the
+// file.
 // Throws "Cannot create file <name>" when the file cannot be opened for
-// writing (nothing is written then), "Stream write error" when writing fails.
+// writing, may be neither replaced nor truncated (append-only, immutable), or
+// another program goes on writing it in place for more than about a second
+// (nothing is written then), "Stream write error" when writing fails.
 void save(const QString& name, std::string_view bytes);
 
 // A file opened for reading that never waits: a pipe or device with nothing

@@ -13,6 +13,43 @@ constexpr quint32 EvdevSlash = 53 + 8;  // KEY_SLASH
 constexpr quint32 MacX = 0x07;          // kVK_ANSI_X
 constexpr quint32 MacSlash = 0x2C;      // kVK_ANSI_Slash
 
+// The keypad's keys as each platform names them. Wayland sends no keypad
+// flag, so the key itself tells: its key symbol, or for the divide key its
+// place as well.
+constexpr quint32 KeysymKeypadFirst = 0xff80;  // XK_KP_Space
+constexpr quint32 KeysymKeypadLast = 0xffbd;   // XK_KP_Equal
+constexpr quint32 EvdevKeypadDivide = 98 + 8;  // KEY_KPSLASH
+constexpr quint32 WindowsDivide = 0x6F;        // VK_DIVIDE
+constexpr quint32 MacKeypadDivide = 0x4B;      // kVK_ANSI_KeypadDivide
+
+bool onKeypad(const QKeyEvent& event, KeyPlaces places)
+{
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) return true;
+    switch (places) {
+        case KeyPlaces::Evdev:
+            return (event.nativeVirtualKey() >= KeysymKeypadFirst && event.nativeVirtualKey() <= KeysymKeypadLast) ||
+                   event.nativeScanCode() == EvdevKeypadDivide;
+        case KeyPlaces::WindowsVirtual:
+            return event.nativeVirtualKey() == WindowsDivide;
+        case KeyPlaces::MacVirtual:
+            return event.nativeVirtualKey() == MacKeypadDivide;
+        case KeyPlaces::None:
+            break;
+    }
+    return false;
+}
+
+// Whether the key types a Latin letter or a digit. Such a key marks by what
+// it types alone: on a Dvorak layout the keys at the US X and slash places
+// type "q" and "z", which are not marking keys. Keys of other scripts have
+// no X or slash of their own, so their place decides.
+bool typesLatinOrDigit(int key)
+{
+    if (key <= 0 || key > 0x10FFFF) return false;  // Qt's named keys lie beyond Unicode
+    const auto character = char32_t(key);
+    return QChar::isDigit(character) || (QChar::isLetter(character) && QChar::script(character) == QChar::Script_Latin);
+}
+
 // X or Slash for a key at one of the two places; 0 for any other place, or
 // when the event tells no place.
 quint16 byPlace(const QKeyEvent& event, KeyPlaces places)
@@ -74,12 +111,12 @@ quint16 fromEvent(const QKeyEvent& event)
 quint16 fromEvent(const QKeyEvent& event, KeyPlaces places)
 {
     const int key = event.key();
-    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    const bool keypad = onKeypad(event, places);
 
     // The marking keys: by the character first, then by the place.
     if (key == Qt::Key_X) return X;
     if (key == Qt::Key_Slash) return keypad ? Divide : Slash;
-    const quint16 placed = keypad ? 0 : byPlace(event, places);
+    const quint16 placed = keypad || typesLatinOrDigit(key) ? 0 : byPlace(event, places);
     if (placed) return placed;
     // Shift with slash types a question mark on a US layout. Where the event
     // tells the place, the place has already found that key, and a question

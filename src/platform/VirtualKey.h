@@ -39,10 +39,12 @@ enum class KeyPlaces {
 KeyPlaces keyPlacesOf(const QString& platformName);
 
 // The virtual-key code of a key event; 0 for a key that has none. The X key
-// (88) is the key that types "x" or "X" or sits where X is on a US keyboard;
-// the slash key (191) types "/" or sits where slash is on a US keyboard, so
-// that every layout, Russian or German as well as US, can mark. The keypad's
-// divide key is never the slash key. Modifiers do not matter.
+// (88) is the key that types "x" or "X"; the slash key (191) types "/". A key
+// that types no Latin letter or digit also counts by its place, where X or
+// slash sits on a US keyboard, so that every layout, Russian, Greek, Hebrew
+// or German as well as US, can mark, while a Dvorak "q" or "z" never does.
+// The keypad's divide key, told by the key itself, is never the slash key.
+// Modifiers do not matter.
 quint16 fromEvent(const QKeyEvent& event, KeyPlaces places);
 // The same on the running platform.
 quint16 fromEvent(const QKeyEvent& event);

@@ -1,7 +1,7 @@
 // Drives a four-item board the way a user does, for the checks that need a
 // real display server and a real accessibility bus (tests/desktop/*.sh).
 //
-// Both first say which Qt platform they run on ("platform: wayland").
+// Each first says which Qt platform it runs on ("platform: wayland").
 //
 //   board_driver smoke   opens the board, selects cell (1, 1) of the first
 //                        grid with the mouse, presses X, checks the mark and
@@ -14,6 +14,10 @@
 //                        presses X, "where" answers "cell C R" (the first
 //                        grid's selected cell) before "done", "quit"
 //                        closes the board.
+//   board_driver files NAME  saves the board to NAME and loads it back,
+//                        typing the name into the program's own file
+//                        dialogs; exit status 0 when both went through
+//                        them and the file was written.
 //
 // Every event goes straight to the widgets (QTest), so no desktop automation
 // tool is needed, under X11 or Wayland alike.
@@ -21,8 +25,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +67,31 @@ void renameThroughEditor(TBoard& board, const char* labelName, const QString& ca
     QTest::mouseClick(label, Qt::LeftButton);
 }
 
+// Presses the board's button and types name into the file dialog it opens.
+// False when the dialog is not Qt's own (a desktop's dialog stands in for
+// a hidden one): it is cancelled then.
+bool chooseFile(TBoard& board, const char* button, const QString& name)
+{
+    bool chosen = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        answer.stop();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        chosen = edit && dialog->isVisible();
+        if (!chosen) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answer.start(20);
+    QTest::mouseClick(board.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    return chosen;
+}
+
 void markCell(TLogigram* grid, int col, int row)
 {
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->cellRect(col, row).center());
@@ -72,8 +104,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "smoke" && mode != "serve") {
-        std::cerr << "usage: board_driver smoke|serve\n";
+    if (mode != "smoke" && mode != "serve" && mode != "files") {
+        std::cerr << "usage: board_driver smoke|serve|files NAME\n";
         return 2;
     }
 
@@ -93,6 +125,16 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         if (!marked) std::cerr << "cell (1, 1) holds no yes mark\n";
         return marked ? 0 : 1;
+    }
+
+    if (mode == "files") {
+        const QString name = QString::fromLocal8Bit(argc > 2 ? argv[2] : "");
+        const bool saved = chooseFile(board, "Button2", name) && QFileInfo(name).size() > 0;
+        const bool loaded = saved && chooseFile(board, "Button3", name);
+        board.close();
+        QApplication::processEvents();
+        if (!saved || !loaded) std::cerr << "Save or Load did not go through Qt's own file dialog\n";
+        return saved && loaded ? 0 : 1;
     }
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -7,16 +7,19 @@
 #   2. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
-#   3. At scale factors 2 and 3, the board's AT-SPI extents are its X
+#   3. Nothing stored under GNOME's settings: Save and Load leave the user's
+#      folders as they were, under Wayland and under Xvfb (nothing_stored.sh).
+#   4. At scale factors 2 and 3, the board's AT-SPI extents are its X
 #      window's, and a click in the middle of a cell's extents selects that
 #      cell (atspi_extents.py).
-# Usage: tests/desktop/run.sh [BUILD_DIR]   (default: build)
+# Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 LOGIGRAM_DESKTOP=1 scripts/install-deps
-build_dir="${1:-build}"
-[ -f "$build_dir/build.ninja" ] || cmake -S . -B "$build_dir" -G Ninja >/dev/null
-cmake --build "$build_dir" --target board_driver logigram
+preset="${1:-default}"
+build_dir="build-$preset"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target board_driver logigram
 driver="$PWD/$build_dir/tests/desktop/board_driver"
 
 runtime=$(mktemp -d)
@@ -69,6 +72,10 @@ echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
 xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   /usr/bin/python3 tests/desktop/atspi_reads_pairing.py "$driver"
+
+echo "== Nothing stored under GNOME's settings"
+tests/desktop/nothing_stored.sh "$driver" x11
+tests/desktop/nothing_stored.sh "$driver" wayland
 
 echo "== Extents a screen reader clicks (AT-SPI under Xvfb, scaled)"
 for scale in 2 3; do

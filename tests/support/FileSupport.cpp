@@ -35,3 +35,10 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+QByteArray layoutFile(const QList<QByteArray>& lines, const QByteArray& end)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines) bytes += line + end;
+    return bytes;
+}

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for the tests of Save and Load: press a board's buttons with the
-// file name scripted, and read or write a file whole.
+// file name scripted, build a layout file from its lines, and read or write a
+// file whole.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class FakeDialogs;
@@ -19,3 +21,6 @@ void load(TBoard* board, FakeDialogs& fake, const QString& path);
 QByteArray readFile(const QString& path);
 // Makes bytes the whole file; false when that fails.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// A layout file of these lines, each followed by end (CR LF, as Save writes).
+QByteArray layoutFile(const QList<QByteArray>& lines, const QByteArray& end = "\r\n");
