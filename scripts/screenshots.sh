@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/: builds the screenshot tool
 # (tools/screenshots.cpp, the `release` preset, in build-release) and runs it on a virtual X display, which gives the
-# windows the fonts and style a desktop gives them. Safe to run again: the
+# windows the fonts and style a desktop gives them; then the five-item board
+# once more in a dark and in a high-contrast palette. Safe to run again: the
 # pictures are overwritten.
 #
 #   scripts/screenshots.sh [OUTPUT_DIR]     (default: docs)
@@ -10,4 +11,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps run display
 cmake --preset release >/dev/null
 cmake --build --preset release --target screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" build-release/tools/screenshots "${1:-docs}"
+for palette in "" dark high-contrast; do
+  xvfb-run -a -s "-screen 0 1280x1024x24" build-release/tools/screenshots ${palette:+--palette "$palette"} "${1:-docs}"
+done

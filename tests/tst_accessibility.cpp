@@ -2,9 +2,11 @@
 // after their marks and described by the pairing they stand for, with the
 // labels naming their rows and columns as header cells, the selected cell
 // selected and focused, an event for each written mark, each move of the
-// selection and each renamed header, grids named by their categories or their
-// place, labels named by their captions and renamable through their actions,
-// and a puzzle that can be worked with the keyboard alone.
+// selection and each renamed header, grids named by their place and the
+// categories the user named, boards named as the launcher names them, labels
+// named by their captions and renamable through their actions (which return
+// before any dialog opens), and a puzzle that can be worked with the keyboard
+// alone.
 
 #include <QAccessible>
 #include <QPushButton>
@@ -16,8 +18,11 @@
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
+#include "controls/GridAccessible.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
+
+Q_DECLARE_METATYPE(NoteEvent)
 
 namespace {
 
@@ -124,8 +129,8 @@ private slots:
     void headersAreTheLabelsBesideTheRowAndAboveTheColumn();
     void cellIsDescribedByThePairingItStandsFor();
     void renamedHeaderIsAnnouncedForEveryCellItNames();
-    void gridsAreNamedByTheirCategoriesOrTheirPlace_data();
-    void gridsAreNamedByTheirCategoriesOrTheirPlace();
+    void gridsAreNamedByTheirPlace_data();
+    void gridsAreNamedByTheirPlace();
     void renamedCategoryRenamesItsGrids();
     void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
     void writtenMarksAndSelectionMovesAreAnnounced();
@@ -135,6 +140,8 @@ private slots:
     void labelNameFollowsAnEditedCaption();
     void labelActionsRenameLikeTheMouse_data();
     void labelActionsRenameLikeTheMouse();
+    void noteOnTheSelectedCellIsReadAndSent_data();
+    void noteOnTheSelectedCellIsReadAndSent();
     void puzzleCanBeWorkedWithTheKeyboardAlone_data();
     void puzzleCanBeWorkedWithTheKeyboardAlone();
 };
@@ -314,39 +321,36 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     QCOMPARE(fake.unexpected, 0);
 }
 
-void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace_data()
+void tst_Accessibility::gridsAreNamedByTheirPlace_data()
 {
     QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("descriptions");
-    const QStringList none(6, QString());
-    QTest::newRow("four-item board") << &fourItemBoard() << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                                        "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"}
-                                     << none;
+    QTest::addColumn<QString>("boardName");
+    const QStringList six{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6", "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+    QTest::newRow("four-item board") << &fourItemBoard() << six << "Logigram normaal 3 - 4";
     QTest::newRow("eight-item board") << &eightItemBoard() << QStringList{"grid 1 of 2", "grid 2 of 2"}
-                                      << none.mid(0, 2);
-    // Category of the row of grids first, then that of the column of grids.
-    QTest::newRow("five-item board") << &fiveItemBoard()
-                                     << QStringList{"A and Label11", "A and Label11", "A and Label11",
-                                                    "A and Label11", "A and Label11", "A and Label11"}
-                                     << QStringList{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6",
-                                                    "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+                                      << "Vovuzuvorir 2";
+    // Its categories still hold their designed captions ("A", "Label11"):
+    // nobody has named them yet.
+    QTest::newRow("five-item board") << &fiveItemBoard() << six << "Logigram normaal 3 - 5";
 }
 
-void tst_Accessibility::gridsAreNamedByTheirCategoriesOrTheirPlace()
+void tst_Accessibility::gridsAreNamedByTheirPlace()
 {
     QFETCH(const BoardRecord*, record);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, descriptions);
+    QFETCH(QString, boardName);
     auto board = showBoardOf(*record);
     QVERIFY(board);
-    QStringList heardNames, heardDescriptions;
+    QStringList heardNames;
     for (TLogigram* grid : board->grids()) {
         heardNames << accessibleOf(grid)->text(QAccessible::Name);
-        heardDescriptions << accessibleOf(grid)->text(QAccessible::Description);
+        QCOMPARE(accessibleOf(grid)->text(QAccessible::Description), QString());
     }
     QCOMPARE(heardNames, names);
-    QCOMPARE(heardDescriptions, descriptions);
+    // The board is called as the launcher calls it; its title stays as it was.
+    QCOMPARE(accessibleOf(board.get())->text(QAccessible::Name), boardName);
+    QVERIFY(board->windowTitle() != boardName);
 }
 
 void tst_Accessibility::renamedCategoryRenamesItsGrids()
@@ -359,19 +363,24 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
     rename(board.get(), "Label11", QStringLiteral("Pets"), fake);    // left column of grids
     QTRY_VERIFY(!reader.of(QAccessible::NameChanged).isEmpty());
     settle();
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("People and Pets"));
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "Box5"))->text(QAccessible::Name),
-             QStringLiteral("People and Label11"));
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box1"))->text(QAccessible::Name), QStringLiteral("A and Pets"));
+    const auto nameOf = [&](const char* grid) {
+        return accessibleOf(gridNamed(board.get(), grid))->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, People and Pets"));
+    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and an unnamed category"));
+    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, an unnamed category and Pets"));
+    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6"));
     QSet<QObject*> renamed;
     for (const Heard& h : reader.of(QAccessible::NameChanged))
         if (qobject_cast<TLogigram*>(h.object)) renamed << h.object;
     QCOMPARE(renamed, (QSet<QObject*>{gridNamed(board.get(), "box4"), gridNamed(board.get(), "Box5"),
                                       gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box6")}));
 
-    // A category without a name leaves its grids named by their place.
+    // A category emptied, or given back its designed caption, has no name.
     rename(board.get(), "ALabel2", QString(), fake);
-    QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Name), QStringLiteral("grid 4 of 6"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, an unnamed category and Pets"));
+    rename(board.get(), "Label11", QStringLiteral("Label11"), fake);
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6"));
     QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Description), QString());
     QCOMPARE(fake.unexpected, 0);
 }
@@ -563,11 +572,51 @@ void tst_Accessibility::labelActionsRenameLikeTheMouse()
     QAccessibleActionInterface* actions = accessibleOf(label)->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(action));
+    const QString before = label->Caption();
     fake.inputs << QStringLiteral("Dirk");
     actions->doAction(action);
-    QCOMPARE(fake.count(QStringLiteral("input")), 1);
+    // The action returns before its dialog opens: a screen reader waiting
+    // for the reply would otherwise wait for the dialog.
+    QCOMPARE(fake.count(QStringLiteral("input")), 0);
+    QCOMPARE(label->Caption(), before);
+    QTRY_COMPARE(fake.count(QStringLiteral("input")), 1);
     QCOMPARE(label->Caption(), QStringLiteral("Dirk"));
     QCOMPARE(accessibleOf(label)->text(QAccessible::Name), QStringLiteral("Dirk"));
+}
+
+void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent_data()
+{
+    QTest::addColumn<NoteEvent>("how");
+    QTest::addColumn<QAccessible::Event>("event");
+    QTest::newRow("name change") << NoteEvent::NameChanged << QAccessible::NameChanged;
+    QTest::newRow("description change") << NoteEvent::DescriptionChanged << QAccessible::DescriptionChanged;
+    QTest::newRow("value change") << NoteEvent::ValueChanged << QAccessible::ValueChanged;
+    QTest::newRow("alert") << NoteEvent::Alert << QAccessible::Alert;
+}
+
+void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
+{
+    QFETCH(NoteEvent, how);
+    QFETCH(QAccessible::Event, event);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(2);
+    clickCell(grid, 3, 1);
+    ScreenReader reader;
+    noteOnSelectedCell(grid, QStringLiteral("yes, 6 crossed out"), how);
+    QCOMPARE(selectedCellNote(grid), QStringLiteral("yes, 6 crossed out"));
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked; yes, 6 crossed out"));
+    QCOMPARE(cellOf(grid, 3, 1)->text(QAccessible::Value), QStringLiteral("yes, 6 crossed out"));
+    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("2, A: unmarked"));
+    const QList<Heard> sent = reader.of(event);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().object, grid);
+    QCOMPARE(QPoint(sent.first().col, sent.first().row), QPoint(3, 1));
+
+    // The note goes when the selected cell moves.
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(selectedCellNote(grid), QString());
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked"));
 }
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()

@@ -584,7 +584,7 @@ void tst_Grid::paintsRangeHighlightedAndOtherCellsPlain()
     QCOMPARE(rgbAt(centreOf(*w.grid, {1, 0})), rgbOf(QPalette::Highlight));
     QCOMPARE(rgbAt(centreOf(*w.grid, {0, 0})), rgbOf(QPalette::Base));
     QCOMPARE(rgbAt(centreOf(*w.grid, {4, 4})), rgbOf(QPalette::Base));
-    QCOMPARE(rgbAt({27, 10}), rgbOf(QPalette::Mid));  // the line after column 0
+    QCOMPARE(rgbAt({27, 10}), w.grid->gridLineColour().rgb());  // the line after column 0
 
     // The written "+" puts text-coloured pixels into its cell.
     const QRect written = w.grid->cellRect(3, 3);

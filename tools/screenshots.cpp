@@ -2,7 +2,10 @@
 // the items through the boards' own caption editors, makes a few marks with
 // the mouse and the keyboard, and writes each window as a PNG.
 //
-//   screenshots [OUTPUT_DIR]     (default: docs)
+//   screenshots [OUTPUT_DIR]                   (default: docs)
+//   screenshots --palette NAME [OUTPUT_DIR]    the five-item board only, in
+//                                              the "dark" or "high-contrast"
+//                                              palette: board-five-NAME.png
 //
 // Run it on a display (scripts/screenshots.sh uses Xvfb); QWidget::grab()
 // draws the windows' contents without any window frame.
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "Palettes.h"
 #include "app/FrmMain.h"
 #include "board/TBoard.h"
 #include "boards/BoardList.h"
@@ -171,16 +175,15 @@ void playEight(QWidget* board)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QStringList args = app.arguments().mid(1);
+    QString paletteName;
+    if (args.size() >= 2 && args.first() == QLatin1String("--palette")) {
+        paletteName = args.at(1);
+        args = args.mid(2);
+    }
+    const QDir out(args.isEmpty() ? QStringLiteral("docs") : args.first());
     if (!QDir().mkpath(out.path())) return 1;
     setDialogs(&scripted);
-
-    bool ok = true;
-    {
-        TFRMain launcher;
-        launcher.show();
-        ok = QTest::qWaitForWindowExposed(&launcher) && save(&launcher, out.filePath("launcher.png"));
-    }
 
     // Each board by its name; a board without a scene is shown fresh.
     const QHash<QByteArray, Scene> scenes = {
@@ -212,6 +215,26 @@ int main(int argc, char* argv[])
            {numbered("ALabel", {9, 10, 11, 12, 13, 14, 15, 16}), colours}},
           playEight}},
     };
+    if (!paletteName.isEmpty()) {
+        QPalette palette;
+        if (!paletteNamed(paletteName, palette)) {
+            std::fprintf(stderr, "unknown palette %s\n", qPrintable(paletteName));
+            return 2;
+        }
+        QApplication::setPalette(palette);
+        const bool shot = shoot(fiveItemBoard(), out.filePath(QStringLiteral("board-five-%1.png").arg(paletteName)),
+                                scenes.value("five"));
+        setDialogs(nullptr);
+        return shot ? 0 : 1;
+    }
+
+    bool ok = true;
+    {
+        TFRMain launcher;
+        launcher.show();
+        ok = QTest::qWaitForWindowExposed(&launcher) && save(&launcher, out.filePath("launcher.png"));
+    }
+
     for (const BoardRecord* board : boardList())
         ok = shoot(*board, out.filePath(QStringLiteral("board-%1.png").arg(QLatin1String(board->name))),
                    scenes.value(board->name)) &&

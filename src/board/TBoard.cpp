@@ -6,7 +6,10 @@
 #include <QScreen>
 #include <iterator>
 
+#include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
+#include "board/CellMenu.h"
+#include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Dialogs.h"
@@ -25,7 +28,14 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
 {
     // A board is a window like any other: it can be minimised and maximised.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // Before any grid exists: Qt keeps the first accessible interface it
+    // makes for a widget, and may make one as the grid is put in place.
+    installBoardAccessibility();
+    installGridAccessibility();
     FormCreate();
+    // Named as the launcher button that opens it: the eight-item board's
+    // title is empty, and the four- and five-item boards share theirs.
+    setAccessibleName(record.launcherCaption.trimmed());
 
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), record.windowFontPixels));
     record.buildWindow(this);
@@ -101,6 +111,8 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
+    // From a grid's menu too, for the keyboard.
+    CellMenu::attach(this, {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}});
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "controls/GridHeaders.h"
+#include "controls/GridListener.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -25,6 +27,27 @@ QString spokenCellText(const QString& text)
     return text.trimmed();
 }
 
+// A grid's note (noteOnSelectedCell), kept as a child of the grid so that it
+// goes with it.
+class CellNote : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CellNote(TLogigram* grid) : QObject(grid) {}
+    static CellNote* of(const TLogigram* grid)
+    {
+        return grid ? grid->findChild<CellNote*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    QString text;
+    QPoint cell;
+};
+
+QString noteOf(const TLogigram* grid, int col, int row)
+{
+    const CellNote* note = CellNote::of(grid);
+    return note && note->cell == QPoint(col, row) ? note->text : QString();
+}
+
 int childIndex(const TLogigram* grid, int col, int row)
 {
     return row * grid->ColCount() + col;
@@ -39,15 +62,9 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 
 }  // namespace
 
-void installGridAccessibility()
-{
-    static const bool installed = (QAccessible::installFactory(gridFactory), true);
-    Q_UNUSED(installed);
-}
-
 // ---------------------------------------------------------------- table
 
-GridAccessible::GridAccessible(TLogigram* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(TLogigram* grid) : ScreenWidgetAccessible(grid, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible()
 {
@@ -63,8 +80,8 @@ QString GridAccessible::text(QAccessible::Text t) const
 {
     const GridHeaders* headers = GridHeaders::of(grid());
     if (headers && t == QAccessible::Name) return headers->gridName();
-    if (headers && t == QAccessible::Description) return headers->gridDescription();
-    return QAccessibleWidget::text(t);
+    if (headers && t == QAccessible::Description) return QString();
+    return ScreenWidgetAccessible::text(t);
 }
 
 QString GridAccessible::columnDescription(int column) const
@@ -109,7 +126,7 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 {
-    const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+    const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(screenpixels::toLogical(grid(), QPoint(x, y))));
     return cell.x() < 0 ? nullptr : cellAt(cell.y(), cell.x());
 }
 
@@ -122,7 +139,7 @@ QAccessibleInterface* GridAccessible::focusChild() const
 void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenWidgetAccessible::interface_cast(type);
 }
 
 QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
@@ -218,8 +235,12 @@ QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return spokenCellText(grid_->Cells(column_, row_));
-    if (t == QAccessible::Description)
-        return describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+    const QString note = noteOf(grid_, column_, row_);
+    if (t == QAccessible::Description) {
+        const QString description = describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+        return note.isEmpty() ? description : description + QStringLiteral("; ") + note;
+    }
+    if (t == QAccessible::Value) return note;
     return {};
 }
 
@@ -239,7 +260,7 @@ QRect GridCellAccessible::rect() const
 {
     if (!isValid()) return {};
     const QRect cell = grid_->cellRect(column_, row_);
-    return QRect(grid_->mapToGlobal(cell.topLeft()), cell.size());
+    return screenpixels::fromLogical(grid_, QRect(grid_->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
 bool GridCellAccessible::isSelected() const
@@ -270,7 +291,7 @@ void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 // ---------------------------------------------------------------- events
 
-namespace gridaccess {
+namespace {
 
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
@@ -287,6 +308,8 @@ void sendGridNameChanged(TLogigram* grid)
     accessibility::send(event);
 }
 
+// The label naming a row (or a column) was renamed: every cell of it is
+// described anew.
 void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
 {
     const int count = line == Qt::Horizontal ? grid->ColCount() : grid->RowCount();
@@ -307,6 +330,8 @@ void sendAllCellsChanged(TLogigram* grid)
     accessibility::send(event);
 }
 
+// The selected cell is announced as the selection and, while the grid has
+// the focus, as focused.
 void sendCurrentCell(TLogigram* grid)
 {
     const int index = childIndex(grid, grid->Col(), grid->Row());
@@ -319,13 +344,87 @@ void sendCurrentCell(TLogigram* grid)
     accessibility::send(focus);
 }
 
+// Qt announces the grid itself as focused once its focus-in event is over;
+// the selected cell follows from the event loop, so that the cell is what a
+// reader hears last. Dropped with the grid; skipped when the focus has moved
+// on meanwhile.
 void sendFocusedCellSoon(TLogigram* grid)
 {
-    // Dropped with the grid; skipped when the focus has moved on meanwhile.
     const auto announce = [grid] {
         if (grid->hasFocus()) sendCurrentCell(grid);
     };
     QMetaObject::invokeMethod(grid, announce, Qt::QueuedConnection);
 }
 
-}  // namespace gridaccess
+// Turns what the grids report into accessibility events.
+class GridEvents : public GridListener {
+public:
+    bool listening() const override { return accessibility::listening(); }
+
+    void gridChanged(TLogigram* grid, GridChange change, int col, int row) override
+    {
+        switch (change) {
+            case GridChange::CellText:
+                sendCellChanged(grid, col, row);
+                break;
+            case GridChange::AllCells:
+                sendAllCellsChanged(grid);
+                break;
+            case GridChange::CurrentCell:
+                // A note belongs to the cell it was made on.
+                if (CellNote* note = CellNote::of(grid)) note->text.clear();
+                sendCurrentCell(grid);
+                break;
+            case GridChange::FocusIn:
+                sendFocusedCellSoon(grid);
+                break;
+            case GridChange::Name:
+                sendGridNameChanged(grid);
+                break;
+            case GridChange::RowNames:
+                sendDescriptionsChanged(grid, Qt::Horizontal, row);
+                break;
+            case GridChange::ColumnNames:
+                sendDescriptionsChanged(grid, Qt::Vertical, col);
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+void installGridAccessibility()
+{
+    static GridEvents events;
+    static const bool installed = (QAccessible::installFactory(gridFactory), gridlistener::set(&events), true);
+    Q_UNUSED(installed);
+}
+
+void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event)
+{
+    CellNote* held = CellNote::of(grid);
+    if (!held) held = new CellNote(grid);
+    held->text = note;
+    held->cell = QPoint(grid->Col(), grid->Row());
+    if (!accessibility::listening()) return;
+    const int child = childIndex(grid, grid->Col(), grid->Row());
+    if (event == NoteEvent::ValueChanged) {
+        QAccessibleValueChangeEvent changed(grid, note);
+        changed.setChild(child);
+        accessibility::send(changed);
+        return;
+    }
+    const QAccessible::Event type = event == NoteEvent::NameChanged          ? QAccessible::NameChanged
+                                    : event == NoteEvent::DescriptionChanged ? QAccessible::DescriptionChanged
+                                                                             : QAccessible::Alert;
+    QAccessibleEvent sent(grid, type);
+    sent.setChild(child);
+    accessibility::send(sent);
+}
+
+QString selectedCellNote(const TLogigram* grid)
+{
+    return grid ? noteOf(grid, grid->Col(), grid->Row()) : QString();
+}
+
+#include "GridAccessible.moc"

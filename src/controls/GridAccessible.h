@@ -9,36 +9,39 @@
 // focused while the grid has the keyboard focus. A screen reader can thus
 // walk a grid cell by cell and hear each mark as it is written.
 //
-// The grid tells assistive technology about its changes through the
-// announce...() functions below; they cost one test while nobody listens.
+// The grid and its headers report their changes through the grid listener
+// (controls/GridListener.h); installGridAccessibility() makes this side that
+// listener and turns each change into the events a screen reader follows.
 
-#include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
 
-#include "platform/AccessibleEvents.h"
+#include "platform/ScreenAccessible.h"
 
 class TLogigram;
 
-// Makes Qt build GridAccessible for every TLogigram; the grid's constructor
-// calls it, and calls after the first do nothing.
+// Makes Qt build GridAccessible for every TLogigram and makes the grids'
+// changes heard; boards call it as they are built, and calls after the first
+// do nothing.
 void installGridAccessibility();
 
 // The table: the grid widget itself.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public ScreenWidgetAccessible, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(TLogigram* grid);
     ~GridAccessible() override;
 
     TLogigram* grid() const;
 
-    // Name and description: from the grid's headers (GridHeaders::gridName).
+    // Name: from the grid's headers (GridHeaders::gridName), which leave
+    // nothing for a description.
     QString text(QAccessible::Text t) const override;
 
     // QAccessibleInterface: the cells are the table's children, row by row.
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+    // At a point in screen pixels (platform/ScreenAccessible.h).
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -90,6 +93,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+    // In screen pixels (platform/ScreenAccessible.h).
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -112,56 +116,13 @@ private:
     int column_;
 };
 
-namespace gridaccess {
-void sendCellChanged(TLogigram* grid, int col, int row);
-void sendAllCellsChanged(TLogigram* grid);
-void sendCurrentCell(TLogigram* grid);
-void sendFocusedCellSoon(TLogigram* grid);
-void sendGridNameChanged(TLogigram* grid);
-void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index);
-}  // namespace gridaccess
-
-// A cell's text was written: its name and its description change.
-inline void announceCellChanged(TLogigram* grid, int col, int row)
-{
-    if (accessibility::listening()) gridaccess::sendCellChanged(grid, col, row);
-}
-
-// Every cell may have changed (emptied, or the counts changed).
-inline void announceAllCellsChanged(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendAllCellsChanged(grid);
-}
-
-// The selected cell moved: it is announced as the selection and, while the
-// grid has the focus, as focused.
-inline void announceCurrentCell(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendCurrentCell(grid);
-}
-
-// The grid took the focus. Qt announces the grid itself as focused once its
-// focus-in event is over; the selected cell follows from the event loop, so
-// that the cell is what a reader hears last.
-inline void announceFocusedCell(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendFocusedCellSoon(grid);
-}
-
-// A category the grid pairs was renamed: so is the grid.
-inline void announceGridNameChanged(TLogigram* grid)
-{
-    if (accessibility::listening()) gridaccess::sendGridNameChanged(grid);
-}
-
-// The label naming a row (or a column) was renamed: every cell of it is
-// described anew.
-inline void announceRowDescriptionsChanged(TLogigram* grid, int row)
-{
-    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Horizontal, row);
-}
-
-inline void announceColumnDescriptionsChanged(TLogigram* grid, int column)
-{
-    if (accessibility::listening()) gridaccess::sendDescriptionsChanged(grid, Qt::Vertical, column);
-}
+// What a key did, for a screen reader to say (Qt 6.4 has no announcement):
+// a short note about a grid's selected cell, such as "yes, 8 crossed out".
+// The cell's description ends with the note, and its value is the note,
+// until the selected cell moves or another note replaces it; the change is
+// sent as the event asked for, addressed to that cell, so that the reader
+// hears it however it listens. An empty note takes the last one back.
+enum class NoteEvent { NameChanged, DescriptionChanged, ValueChanged, Alert };
+void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event);
+// The note a grid's selected cell carries now; empty when none.
+QString selectedCellNote(const TLogigram* grid);

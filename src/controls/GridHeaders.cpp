@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "controls/GridAccessible.h"
+#include "controls/GridListener.h"
 #include "controls/ULogigram.h"
 #include "platform/TLabel.h"
 
@@ -27,6 +27,8 @@ GridHeaders::GridHeaders(TLogigram* grid, const GridHeaderLabels& labels)
       grid_(grid),
       rowCategory_(labels.rowCategory),
       columnCategory_(labels.columnCategory),
+      designedRowCategory_(labels.rowCategory ? labels.rowCategory->Caption() : QString()),
+      designedColumnCategory_(labels.columnCategory ? labels.columnCategory->Caption() : QString()),
       place_(labels.place),
       gridCount_(labels.gridCount)
 {
@@ -59,30 +61,28 @@ TLabel* GridHeaders::columnLabel(int column) const
     return column >= 0 && column < columns_.size() ? columns_.at(column).data() : nullptr;
 }
 
-bool GridHeaders::namedByCategories() const
+QString GridHeaders::categoryName(const TLabel* category, const QString& designed)
 {
-    return !spokenCaption(rowCategory_).isEmpty() && !spokenCaption(columnCategory_).isEmpty();
-}
-
-QString GridHeaders::placeName() const
-{
-    return QStringLiteral("grid %1 of %2").arg(place_).arg(gridCount_);
+    // A category still called as the window description calls it has not
+    // been named by the user.
+    const QString name = spokenCaption(category);
+    return category && category->Caption() != designed ? name : QString();
 }
 
 QString GridHeaders::gridName() const
 {
-    if (!namedByCategories()) return placeName();
-    return QStringLiteral("%1 and %2").arg(spokenCaption(rowCategory_), spokenCaption(columnCategory_));
-}
-
-QString GridHeaders::gridDescription() const
-{
-    return namedByCategories() ? placeName() : QString();
+    const QString place = QStringLiteral("grid %1 of %2").arg(place_).arg(gridCount_);
+    const QString rows = categoryName(rowCategory_, designedRowCategory_);
+    const QString columns = categoryName(columnCategory_, designedColumnCategory_);
+    if (rows.isEmpty() && columns.isEmpty()) return place;
+    const QString unnamed = QStringLiteral("an unnamed category");
+    return QStringLiteral("%1, %2 and %3")
+        .arg(place, rows.isEmpty() ? unnamed : rows, columns.isEmpty() ? unnamed : columns);
 }
 
 void GridHeaders::captionChanged(TLabel* label)
 {
-    if (!accessibility::listening()) return;
+    if (!gridlistener::listening()) return;
     if (label == rowCategory_ || label == columnCategory_) pendingName_ = true;
     for (int row = 0; row < rows_.size(); ++row)
         if (rows_.at(row) == label && !pendingRows_.contains(row)) pendingRows_.append(row);
@@ -96,9 +96,10 @@ void GridHeaders::captionChanged(TLabel* label)
 void GridHeaders::announcePending()
 {
     announcing_ = false;
-    if (std::exchange(pendingName_, false)) announceGridNameChanged(grid_);
-    for (const int row : std::exchange(pendingRows_, {})) announceRowDescriptionsChanged(grid_, row);
-    for (const int column : std::exchange(pendingColumns_, {})) announceColumnDescriptionsChanged(grid_, column);
+    if (std::exchange(pendingName_, false)) gridlistener::notify(grid_, GridChange::Name);
+    for (const int row : std::exchange(pendingRows_, {})) gridlistener::notify(grid_, GridChange::RowNames, -1, row);
+    for (const int column : std::exchange(pendingColumns_, {}))
+        gridlistener::notify(grid_, GridChange::ColumnNames, column, -1);
 }
 
 QString rowName(const TLogigram* grid, int row)

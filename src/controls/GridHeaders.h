@@ -2,7 +2,8 @@
 // What names a grid's rows and columns, for a screen reader: the label beside
 // each row and above each column, the categories the grid pairs (on boards
 // that name them) and the grid's place among its board's grids. The grid
-// itself knows no labels; its board hands them over once, and from then on
+// itself knows no labels; its board hands them over once, as the window
+// description made them, and from then on
 // a cell is read as the pairing it stands for ("Anna, cat: yes").
 //
 // A renamed label reaches assistive technology as soon as the event loop
@@ -43,17 +44,22 @@ public:
     // The label naming a row or a column; null when there is none.
     TLabel* rowLabel(int row) const;
     TLabel* columnLabel(int column) const;
+    // The categories of the rows and of the columns; null where none.
+    TLabel* rowCategory() const { return rowCategory_; }
+    TLabel* columnCategory() const { return columnCategory_; }
+    // The grid's place among its board's grids, from 1.
+    int place() const { return place_; }
 
-    // The grid's name: "People and pets" from its two categories, or, where
-    // a category has no name (or the board has none), its place, "grid 1 of
-    // 6". The place is the description of a grid named by categories.
+    // The grid's name: its place, "grid 1 of 6", and once the user has named
+    // a category it pairs, the pairing: "grid 4 of 6, People and Pets". A
+    // category still holding the caption it was given when attached is not
+    // named.
     QString gridName() const;
-    QString gridDescription() const;
 
 private:
     GridHeaders(TLogigram* grid, const GridHeaderLabels& labels);
-    QString placeName() const;
-    bool namedByCategories() const;
+    // A category's name; empty when it has none, or only the designed one.
+    static QString categoryName(const TLabel* category, const QString& designed);
     void captionChanged(TLabel* label);
     void announcePending();
 
@@ -62,6 +68,8 @@ private:
     QList<QPointer<TLabel>> columns_;
     QPointer<TLabel> rowCategory_;
     QPointer<TLabel> columnCategory_;
+    QString designedRowCategory_;
+    QString designedColumnCategory_;
     int place_;
     int gridCount_;
     // Renamed since the last announcement: rows, columns, the grid's name.

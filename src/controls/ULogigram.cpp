@@ -8,12 +8,18 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "controls/GridAccessible.h"
+#include "controls/GridListener.h"
+#include "platform/Contrast.h"
 #include "platform/VirtualKey.h"
 
 namespace {
 
 constexpr int WheelNotch = 120;  // angleDelta units of one wheel notch
+
+// What low vision needs to tell things apart: grid lines against the cells,
+// and the focus ring against what lies on either side of it.
+constexpr double MinContrast = 3.0;
+constexpr int FocusRingWidth = 2;
 
 // Division that rounds towards minus infinity, so points left of or above
 // the cells give a negative index.
@@ -40,28 +46,21 @@ void drawSunkenEdge(QPainter& painter, QRect r, const QPalette& pal)
     painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), pal.color(QPalette::Midlight));
 }
 
-// The dotted focus rectangle along the edges of r: every other pixel, in a
-// checkerboard that leaves the top-left corner out.
-void drawFocusDots(QPainter& painter, QRect r, const QColor& colour)
+// The focus ring: FocusRingWidth pixels along the inside of r.
+void drawFocusRing(QPainter& painter, QRect r, const QColor& colour)
 {
-    const auto dot = [&](int x, int y) {
-        if ((x - r.left() + y - r.top()) % 2 == 1) painter.fillRect(QRect(x, y, 1, 1), colour);
-    };
-    for (int x = r.left(); x <= r.right(); ++x) {
-        dot(x, r.top());
-        if (r.height() > 1) dot(x, r.bottom());
-    }
-    for (int y = r.top() + 1; y < r.bottom(); ++y) {
-        dot(r.left(), y);
-        if (r.width() > 1) dot(r.right(), y);
-    }
+    const int w = std::min({FocusRingWidth, r.width() / 2, r.height() / 2});
+    if (w <= 0) return;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
+    painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
 }
 
 }  // namespace
 
 TLogigram::TLogigram(QWidget* parent) : QWidget(parent)
 {
-    installGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     // paintEvent covers every pixel it is asked for.
@@ -158,7 +157,7 @@ void TLogigram::setCells(int col, int row, const QString& text)
     else
         cells_.insert(key, text);
     repaintWrittenCell(col, row);
-    announceCellChanged(this, col, row);
+    gridlistener::notify(this, GridChange::CellText, col, row);
 }
 
 void TLogigram::repaintWrittenCell(int col, int row)
@@ -178,7 +177,7 @@ void TLogigram::clearCells()
     cells_.clear();
     wholeRepaintPending_ = true;
     update();
-    announceAllCellsChanged(this);
+    gridlistener::notify(this, GridChange::AllCells);
 }
 
 // ---- selection ----
@@ -198,7 +197,7 @@ bool TLogigram::trySelect(QPoint target, bool extend)
     selected_ = target;
     if (!extend) anchor_ = target;
     repaintRange(selectedRange());
-    announceCurrentCell(this);
+    gridlistener::notify(this, GridChange::CurrentCell);
     return true;
 }
 
@@ -382,7 +381,7 @@ void TLogigram::wheelBy(int angleDelta)
 void TLogigram::focusInEvent(QFocusEvent*)
 {
     repaintRange(selectedRange());
-    announceFocusedCell(this);
+    gridlistener::notify(this, GridChange::FocusIn);
 }
 
 void TLogigram::focusOutEvent(QFocusEvent*)
@@ -410,7 +409,7 @@ void TLogigram::paintEvent(QPaintEvent* event)
     painter.fillRect(area, palette().color(QPalette::Base));
     const int colPitch = std::max(1, colWidth_ + lineWidth_);
     const int rowPitch = std::max(1, rowHeight_ + lineWidth_);
-    const QColor lineColour = palette().color(QPalette::Mid);
+    const QColor lineColour = gridLineColour();
     const int gridRight = BorderWidth + colCount_ * colPitch;
     const int gridBottom = BorderWidth + rowCount_ * rowPitch;
 
@@ -453,7 +452,28 @@ void TLogigram::paintCell(QPainter& painter, int col, int row, const QFontMetric
         painter.setClipRect(innerRect());
     }
 
-    if (focused && QPoint(col, row) == selected_) {
-        drawFocusDots(painter, cell, pal.color(QPalette::HighlightedText));
-    }
+    if (focused && QPoint(col, row) == selected_) drawFocusRing(painter, cell, focusRingColour());
+}
+
+QColor TLogigram::gridLineColour() const
+{
+    // The palette's Mid as long as it stands out from the cells; else Mid
+    // drawn as little towards Text as makes it do so (a dark theme's Mid is
+    // nearly its Base).
+    const QPalette& pal = palette();
+    return contrast::atLeast(pal.color(QPalette::Mid), pal.color(QPalette::Base), MinContrast,
+                             pal.color(QPalette::Text));
+}
+
+QColor TLogigram::focusRingColour() const
+{
+    // The ring lies between the selected cell's highlight and the grid line
+    // (or, without lines, the next cell): of the palette's text and ground
+    // colours, the one that stands out most from both.
+    const QPalette& pal = palette();
+    const QColor highlight = pal.color(QPalette::Highlight);
+    const QColor outside = lineWidth_ > 0 ? gridLineColour() : pal.color(QPalette::Base);
+    return contrast::mostDistinct({pal.color(QPalette::Text), pal.color(QPalette::HighlightedText),
+                                   pal.color(QPalette::Base), pal.color(QPalette::WindowText)},
+                                  {highlight, outside});
 }

@@ -66,6 +66,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The colours that must stand out in every theme, from the palette: the
+    // grid lines (at least 3:1 against the cells) and the ring that marks
+    // the selected cell of the grid with the keyboard focus (at least 3:1
+    // against the highlight inside it and what lies outside it).
+    QColor gridLineColour() const;
+    QColor focusRingColour() const;
+
     // Turns the grid that has the keyboard focus by a wheel event that came
     // anywhere in its window; false when no grid has the focus.
     static bool turnFocusedGrid(QWheelEvent& event);

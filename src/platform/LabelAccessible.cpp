@@ -21,7 +21,7 @@ void installLabelAccessibility()
     Q_UNUSED(installed);
 }
 
-LabelAccessible::LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+LabelAccessible::LabelAccessible(TLabel* label) : ScreenWidgetAccessible(label, QAccessible::StaticText) {}
 
 TLabel* LabelAccessible::label() const
 {
@@ -42,14 +42,23 @@ QStringList LabelAccessible::actionNames() const
 void LabelAccessible::doAction(const QString& actionName)
 {
     // The label's owner decides what a click or a right press does (rename,
-    // nothing); the label only reports them, as it does for the mouse.
+    // nothing); the label only reports them, as it does for the mouse. What
+    // it runs may open a modal dialog, so it runs after this call has
+    // returned: the screen reader waiting for the reply would otherwise wait
+    // for the dialog, and hold the keyboard. Nothing runs if the label has
+    // gone by then.
     TLabel* l = label();
-    if (actionName == pressAction())
-        emit l->OnClick(l);
-    else if (actionName == showMenuAction())
-        emit l->OnMouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
-    else
+    if (actionName == pressAction()) {
+        QMetaObject::invokeMethod(
+            l, [l] { emit l->OnClick(l); }, Qt::QueuedConnection);
+    } else if (actionName == showMenuAction()) {
+        const auto press = [l] {
+            emit l->OnMouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
+        };
+        QMetaObject::invokeMethod(l, press, Qt::QueuedConnection);
+    } else {
         QAccessibleWidget::doAction(actionName);
+    }
 }
 
 namespace labelaccess {

@@ -2,11 +2,10 @@
 // Labels as assistive technology sees them: static text named by the caption
 // as the label shows it. Two actions do what the mouse does on a label, so a
 // screen reader can rename one: Press is a click, ShowMenu a right-button
-// press.
-
-#include <QAccessibleWidget>
+// press. Both return at once and do it from the event loop.
 
 #include "platform/AccessibleEvents.h"
+#include "platform/ScreenAccessible.h"
 
 class TLabel;
 
@@ -15,7 +14,7 @@ class TLabel;
 // nothing.
 void installLabelAccessibility();
 
-class LabelAccessible : public QAccessibleWidget {
+class LabelAccessible : public ScreenWidgetAccessible {
 public:
     explicit LabelAccessible(TLabel* label);
 

@@ -3,8 +3,11 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "platform/ScreenAccessible.h"
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
+    installPanelAccessibility();
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(BevelWidth);
     setAutoFillBackground(true);

@@ -4,6 +4,7 @@ is named "Anna" and its column 0 "cat" and X is pressed on cell (0, 0), the
 cell reads "yes", its description names both, and the table's row and column
 headers are the two labels. Run inside an accessibility bus (run.sh)."""
 
+import contextlib
 import subprocess
 import sys
 import time
@@ -50,20 +51,48 @@ def application(name):
     return None
 
 
-def main(driver):
+@contextlib.contextmanager
+def serving(driver):
+    """Runs the board driver in its serve mode; yields ask(line), which sends
+    a command and returns the lines it answers before "done". The driver is
+    told to quit at the end and must end well."""
     proc = subprocess.Popen([driver, "serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
-    def command(line):
+    def ask(line):
         proc.stdin.write(line + "\n")
         proc.stdin.flush()
-        answer = proc.stdout.readline().strip()
-        if answer != "done":
-            fail("the program answered %r to %r" % (answer, line))
+        answers = []
+        while True:
+            answer = proc.stdout.readline().strip()
+            if answer == "done":
+                return answers
+            if not answer:
+                fail("the program ended while answering %r" % line)
+            answers.append(answer)
 
     try:
         lines = [proc.stdout.readline().strip() for _ in range(2)]
         if "ready" not in lines:
             fail("the program did not start: %r" % lines)
+        yield ask
+    finally:
+        try:
+            proc.stdin.write("quit\n")
+            proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        proc.wait(timeout=DEADLINE)
+    if proc.returncode != 0:
+        fail("the program ended with status %d" % proc.returncode)
+
+
+def main(driver):
+    with serving(driver) as ask:
+
+        def command(line):
+            answers = ask(line)
+            if answers:
+                fail("the program answered %r to %r" % (answers, line))
 
         app = wait_for("the program on the accessibility bus", lambda: application("board_driver"))
         grid = wait_for("a grid in the program", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
@@ -89,15 +118,6 @@ def main(driver):
         wait_for("the yes mark", lambda: cell.name == "yes" and cell.description == "Anna, cat: yes")
         print("cell (0, 0) reads %r, %r; headers %r and %r"
               % (cell.name, cell.description, row_header.name, column_header.name))
-    finally:
-        try:
-            proc.stdin.write("quit\n")
-            proc.stdin.close()
-        except BrokenPipeError:
-            pass
-        proc.wait(timeout=DEADLINE)
-    if proc.returncode != 0:
-        fail("the program ended with status %d" % proc.returncode)
 
 
 if __name__ == "__main__":

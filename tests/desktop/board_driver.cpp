@@ -11,7 +11,9 @@
 //                        with "done": "name" names row 0 "Anna" and column 0
 //                        "cat" through the labels' editors (the real input
 //                        dialog, typed into), "mark" selects cell (0, 0) and
-//                        presses X, "quit" closes the board.
+//                        presses X, "where" answers "cell C R" (the first
+//                        grid's selected cell) before "done", "quit"
+//                        closes the board.
 //   board_driver files NAME  saves the board to NAME and loads it back,
 //                        typing the name into the program's own file
 //                        dialogs; exit status 0 when both went through
@@ -149,6 +151,8 @@ int main(int argc, char* argv[])
             renameThroughEditor(board, "ALabel1", QStringLiteral("cat"));
         } else if (command == "mark") {
             markCell(grid, 0, 0);
+        } else if (command == "where") {
+            std::cout << "cell " << grid->Col() << ' ' << grid->Row() << std::endl;
         }
         say("done");
     });

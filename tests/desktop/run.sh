@@ -12,6 +12,9 @@
 #      X was pressed (atspi_reads_pairing.py).
 #   3. Nothing stored under GNOME's settings: Save and Load leave the user's
 #      folders as they were, under Wayland and under Xvfb (nothing_stored.sh).
+#   4. At scale factors 2 and 3, the board's AT-SPI extents are its X
+#      window's, and a click in the middle of a cell's extents selects that
+#      cell (atspi_extents.py).
 # Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -101,3 +104,9 @@ xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
 echo "== Nothing stored under GNOME's settings"
 tests/desktop/nothing_stored.sh "$driver" x11
 tests/desktop/nothing_stored.sh "$driver" wayland
+
+echo "== Extents a screen reader clicks (AT-SPI under Xvfb, scaled)"
+for scale in 2 3; do
+  QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" dbus-run-session -- \
+    env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 tests/desktop/atspi_extents.py "$driver"
+done

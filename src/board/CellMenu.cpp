@@ -1,0 +1,172 @@
+#include "board/CellMenu.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+
+#include "board/TBoard.h"
+#include "controls/GridHeaders.h"
+#include "controls/ULogigram.h"
+#include "platform/ErrorBox.h"
+#include "platform/TLabel.h"
+
+namespace {
+
+// A caption as a menu entry shows it: ampersands are characters here, not
+// shortcut markers, and an empty caption still reads as something.
+QString entryCaption(const TLabel* label)
+{
+    const QString caption = label->shownCaption().trimmed();
+    return caption.isEmpty() ? QStringLiteral("(no name)") : QString(caption).replace(u'&', QStringLiteral("&&"));
+}
+
+bool opensMenu(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+// Whether target takes source, asked as a drag over its middle asks it.
+bool accepts(TLabel* target, TLabel* source)
+{
+    if (!target->hasDragOverHandler()) return false;
+    bool accept = false;
+    emit target->OnDragOver(target, source, target->width() / 2, target->height() / 2, accept);
+    return accept;
+}
+
+// "1, 2 and 3"
+QString joined(const QStringList& parts)
+{
+    if (parts.size() < 2) return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
+}
+
+}  // namespace
+
+CellMenu::CellMenu(TBoard* board, CellMenuEditors editors) : QObject(board), board_(board), editors_(std::move(editors))
+{
+    for (TLogigram* grid : board->grids()) grid->installEventFilter(this);
+}
+
+void CellMenu::attach(TBoard* board, CellMenuEditors editors)
+{
+    new CellMenu(board, std::move(editors));
+}
+
+bool CellMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    // The key goes on to the grid (and through it to the board) as any other
+    // key does; the menu opens once it has been handled there.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* grid = qobject_cast<TLogigram*>(watched);
+        if (grid && opensMenu(*key) && !key->isAutoRepeat())
+            QMetaObject::invokeMethod(
+                grid, [this, grid] { open(grid); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void CellMenu::open(TLogigram* grid)
+{
+    if (!grid->hasFocus()) return;
+    QMenu* menu = build(grid);
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QRect cell = grid->cellRect(grid->Col(), grid->Row());
+    menu->popup(grid->mapToGlobal(cell.bottomLeft()));
+    // Opened from the keyboard: the first entry is where the keys start, and
+    // what a screen reader reads first.
+    menu->setActiveAction(menu->actions().constFirst());
+}
+
+QMenu* CellMenu::build(TLogigram* grid)
+{
+    const GridHeaders* headers = GridHeaders::of(grid);
+    if (!headers) return nullptr;
+    TLabel* rowItem = headers->rowLabel(grid->Row());
+    TLabel* columnItem = headers->columnLabel(grid->Col());
+
+    auto* menu = new QMenu(board_);
+    // What the reader says as the menu opens: the cell it is for.
+    menu->setAccessibleName(QStringLiteral("%1, %2").arg(rowName(grid, grid->Row()), columnName(grid, grid->Col())));
+    const auto addEntry = [&](const QString& text, TLabel* label, const std::function<void(TLabel*)>& editor) {
+        if (!label || !editor) return;
+        QAction* action = menu->addAction(text.arg(entryCaption(label)));
+        connect(action, &QAction::triggered, this, [this, label, editor] { runSoon(label, editor); });
+    };
+    addEntry(QStringLiteral("Rename &row item %1"), rowItem, editors_.renameItem);
+    addEntry(QStringLiteral("Rename &column item %1"), columnItem, editors_.renameItem);
+    addEntry(QStringLiteral("Rename row c&ategory %1"), headers->rowCategory(), editors_.renameCategory);
+    addEntry(QStringLiteral("Rename column cat&egory %1"), headers->columnCategory(), editors_.renameCategory);
+    if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item %1"), rowItem);
+    if (columnItem) addCopyMenu(menu, QStringLiteral("Co&py a name onto column item %1"), columnItem);
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void CellMenu::addCopyMenu(QMenu* menu, const QString& title, TLabel* target)
+{
+    QMenu* sources = nullptr;
+    for (TLabel* source : itemLabels()) {
+        if (!accepts(target, source)) continue;
+        if (!sources) sources = menu->addMenu(title.arg(entryCaption(target)));
+        QAction* action = sources->addAction(sourceText(source));
+        // Dropped as a drag drops it: the target's drop handler copies the
+        // name, and an empty one has the target's editor ask instead.
+        const QPointer<TLabel> from = source;
+        const auto drop = [from](TLabel* to) {
+            if (from && accepts(to, from)) emit to->OnDragDrop(to, from, to->width() / 2, to->height() / 2);
+        };
+        connect(action, &QAction::triggered, this, [this, target, drop] { runSoon(target, drop); });
+    }
+}
+
+void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
+{
+    // Queued: the menu closes first, and a dialog the work opens is not
+    // opened from inside the menu's own event handling.
+    const QPointer<TLabel> target = label;
+    const auto run = [this, target, work] {
+        if (target) guarded(board_, [&] { work(target); });
+    };
+    QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
+}
+
+CellMenu::ItemPlace CellMenu::placeOf(const TLabel* label) const
+{
+    ItemPlace place;
+    for (TLogigram* grid : board_->grids()) {
+        const GridHeaders* headers = GridHeaders::of(grid);
+        bool here = false;
+        for (int row = 0; headers && row < grid->RowCount(); ++row)
+            if (headers->rowLabel(row) == label) place = {QStringLiteral("row"), row + 1, place.grids}, here = true;
+        for (int col = 0; headers && col < grid->ColCount(); ++col)
+            if (headers->columnLabel(col) == label)
+                place = {QStringLiteral("column"), col + 1, place.grids}, here = true;
+        if (here) place.grids << QString::number(headers->place());
+    }
+    return place;
+}
+
+QList<TLabel*> CellMenu::itemLabels() const
+{
+    QList<TLabel*> items;
+    for (TLabel* label : board_->labels())
+        if (!placeOf(label).grids.isEmpty()) items.append(label);
+    return items;
+}
+
+QString CellMenu::sourceText(const TLabel* label) const
+{
+    // "Anna, row 2 of grids 1, 2 and 3": the same caption stands in many
+    // places until the user has named them all.
+    const ItemPlace place = placeOf(label);
+    return QStringLiteral("%1, %2 %3 of grid%4 %5")
+        .arg(entryCaption(label), place.line)
+        .arg(place.number)
+        .arg(place.grids.size() > 1 ? QStringLiteral("s") : QString(), joined(place.grids));
+}

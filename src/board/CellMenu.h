@@ -1,0 +1,66 @@
+#pragma once
+// The keyboard's way to what the mouse does on a board's labels. On a grid
+// with the keyboard focus, the context-menu key or Shift+F10 opens a menu for
+// the grid's selected cell: rename the label naming its row, the one naming
+// its column, and (where the board names them) their categories, each entry
+// showing the caption it renames; and, where a label takes dropped labels,
+// copy another item's name onto it, with the drag's own rules: the target is asked whether it takes each source, and
+// the drop runs the target's drop handler. Every entry runs the handler the mouse runs, so the same dialog opens at the
+// same place with the same result; it runs once the menu has closed. Escape closes the menu with nothing changed.
+//
+// The grid and the board still see the keys that open the menu, as before;
+// a right-button press on a grid opens nothing.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QMenu;
+class TBoard;
+class TLabel;
+class TLogigram;
+
+struct CellMenuEditors {
+    // Renames an item label as the mouse does on this board.
+    std::function<void(TLabel*)> renameItem;
+    // Renames a category label as the mouse does; unset on boards where
+    // categories are not named.
+    std::function<void(TLabel*)> renameCategory;
+};
+
+class CellMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // Gives every grid of board the menu, for the board's lifetime.
+    static void attach(TBoard* board, CellMenuEditors editors);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CellMenu(TBoard* board, CellMenuEditors editors);
+    void open(TLogigram* grid);
+    // The menu for grid's selected cell, not shown; null when no label names
+    // the cell.
+    QMenu* build(TLogigram* grid);
+    void addCopyMenu(QMenu* menu, const QString& title, TLabel* target);
+    // Runs work once the menu has closed and the event loop has turned,
+    // catching whatever it throws; nothing runs if label has gone by then.
+    void runSoon(TLabel* label, std::function<void(TLabel*)> work);
+    // Where an item label stands: the row or column it names (from 1) and
+    // the places of the grids it names them in; no grids for other labels.
+    struct ItemPlace {
+        QString line;  // "row" or "column"
+        int number = 0;
+        QStringList grids;
+    };
+    ItemPlace placeOf(const TLabel* label) const;
+    // Every item label of the board's grids, in the board's label order.
+    QList<TLabel*> itemLabels() const;
+    // How a copy source is told apart: its name and where it stands.
+    QString sourceText(const TLabel* label) const;
+
+    TBoard* board_;
+    CellMenuEditors editors_;
+};
