@@ -20,6 +20,10 @@
 
 class TLogigram;
 
+// What a screen reader says for a cell text: the marks by their meaning,
+// "yes" for "+" and "no" for " -".
+QString spokenCellText(const QString& text);
+
 // Makes Qt build GridAccessible for every TLogigram and makes the grids'
 // changes heard; boards call it as they are built, and calls after the first
 // do nothing.
