@@ -25,28 +25,31 @@ import sys
 import tempfile
 import time
 
-# Each step: the keys pressed (xdotool's names; "type:" types text), then
-# the line Orca says once they have worked, exactly.
+# Each step: the keys pressed (xdotool's names; "type:" types lower-case
+# letters, which replace the editor's text, selected as it opens), then the
+# line Orca says once they have worked, exactly.
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 push button."),
     ("space", "1, A: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
     ("r", "geefnaam text."),
-    ("ctrl+a type:Anna Return", "Anna, A: unmarked."),
-    ("shift+F10", "Rename row item Anna."),
+    ("type:anna Return", "anna, A: unmarked."),
+    ("shift+F10", "Rename row item anna."),
     ("c", "Geef de naam text."),
-    ("ctrl+a type:cat Return", "Anna, cat: unmarked."),
+    ("type:cat Return", "anna, cat: unmarked."),
     # The board marks the cell the user selected: an arrow key there and back.
-    ("Right", "Anna, A: unmarked."),
-    ("Left", "Anna, cat: unmarked."),
+    ("Right", "anna, A: unmarked."),
+    ("Left", "anna, cat: unmarked."),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
     # Undo, from the keyboard: back past Load and Save, Space, and the
     # board's question answered with Enter.
-    ("shift+Tab shift+Tab shift+Tab", "Undo push button."),
+    ("shift+Tab", "Load push button."),
+    ("shift+Tab", "Save push button."),
+    ("shift+Tab", "Undo push button."),
     ("space", "Weet u het zeker ?"),
-    ("Return", "undone: grid 1 of 6; Anna, cat: yes."),
+    ("Return", "undone: grid 1 of 6; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
     ("Return", "nothing to undo."),
 ]
@@ -97,10 +100,15 @@ class Speech:
         sys.exit(f"after {what}, Orca did not say {expected!r} within {DEADLINE} s")
 
 
-def press(keys):
+def press(keys, speech):
     for key in keys.split():
         if key.startswith("type:"):
-            subprocess.run(["xdotool", "type", "--delay", "50", key[5:]], check=True)
+            # One letter at a time, each once Orca has echoed the one before:
+            # a loaded machine otherwise loses letters between the X server,
+            # Orca and the program.
+            for letter in key[5:]:
+                subprocess.run(["xdotool", "key", "--clearmodifiers", letter], check=True)
+                speech.wait_for(letter + " ", f"typing {letter!r}")
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
@@ -132,7 +140,7 @@ def main():
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
         speech.wait_for("Vovuzuvorir 2  push button.", "starting the program")
         for keys, expected in STEPS:
-            press(keys)
+            press(keys, speech)
             speech.wait_for(expected, keys)
             print(f"{keys}: {expected}")
     finally:
