@@ -81,8 +81,7 @@ struct Heard {
     int row = -1;
     QString name;
     QAccessible::Role role = QAccessible::NoRole;
-    // The window the object's ancestors lead to, for objects without one.
-    QObject* window = nullptr;
+    QObject* window = nullptr;  // the window it is in
 };
 
 QList<Heard> heard;
@@ -97,8 +96,7 @@ void recordEvent(QAccessibleEvent* event)
         }
         h.name = iface->text(QAccessible::Name);
         h.role = iface->role();
-        for (QAccessibleInterface* up = iface->parent(); up && !h.window; up = up->parent())
-            if (up->object() && up->object()->isWidgetType()) h.window = static_cast<QWidget*>(up->object())->window();
+        h.window = iface->window();
     }
     heard.append(h);
 }
@@ -119,7 +117,8 @@ struct ScreenReader {
             if (h.type == type) found.append(h);
         return found;
     }
-    // The words announced, in order: notifications that appeared in window.
+    // The words announced, in order: notifications that appeared in window,
+    // belonging to no widget.
     QStringList announced(QObject* window) const
     {
         QStringList words;
@@ -676,7 +675,7 @@ void tst_Accessibility::whatAKeyDidIsAnnounced()
 
     ScreenReader reader;
     QTest::keyClick(focused, key);
-    QCOMPARE(reader.announced(board.get()), words.isEmpty() ? QStringList() : QStringList{words});
+    QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
     // Heard, not seen: no widget came.
     QCOMPARE(int(board->findChildren<QWidget*>().size()), widgets);
 }
@@ -709,7 +708,7 @@ void tst_Accessibility::whatUndoDidIsAnnounced()
     undo->setFocus();
     ScreenReader reader;
     QTest::keyClick(undo, Qt::Key_Space);
-    QCOMPARE(reader.announced(board.get()), QStringList{words});
+    QCOMPARE(reader.announced(board->windowHandle()), QStringList{words});
 }
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()

@@ -1,6 +1,7 @@
 #include "platform/Announcement.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -26,7 +27,7 @@ public:
     QAccessibleInterface* parent() const override
     {
         if (parent_) return QAccessible::accessibleInterface(parent_);
-        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+        return QAccessible::queryAccessibleInterface(qApp);
     }
     QAccessibleInterface* child(int index) const override
     {

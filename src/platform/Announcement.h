@@ -4,6 +4,8 @@
 // description changes Qt sends (it receives the object, not the text); it
 // does speak a notification that appears. So a window gets a status bar and
 // a notification that exist for assistive technology only: nothing is shown.
+// The status bar hangs from the application rather than the window: Orca
+// would read a dialog's title before each notification inside it.
 
 #include <QString>
 
@@ -12,7 +14,7 @@ class QWidget;
 namespace accessibility {
 
 // Says text in window's name: a new notification holding text appears in
-// the window's accessible status bar (sent as ObjectShow, through the tap).
+// the window's status bar (sent as ObjectShow, through the tap).
 // Nothing happens for empty text or when nobody listens.
 void announce(QWidget* window, const QString& text);
 
