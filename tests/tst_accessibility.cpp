@@ -80,6 +80,8 @@ struct Heard {
     int col = -1;
     int row = -1;
     QString name;
+    QAccessible::Role role = QAccessible::NoRole;
+    QObject* window = nullptr;  // the window it is in
 };
 
 QList<Heard> heard;
@@ -93,6 +95,8 @@ void recordEvent(QAccessibleEvent* event)
             h.row = cell->rowIndex();
         }
         h.name = iface->text(QAccessible::Name);
+        h.role = iface->role();
+        h.window = iface->window();
     }
     heard.append(h);
 }
@@ -112,6 +116,15 @@ struct ScreenReader {
         for (const Heard& h : std::as_const(heard))
             if (h.type == type) found.append(h);
         return found;
+    }
+    // The words announced, in order: notifications that appeared in window,
+    // belonging to no widget.
+    QStringList announced(QObject* window) const
+    {
+        QStringList words;
+        for (const Heard& h : of(QAccessible::ObjectShow))
+            if (h.role == QAccessible::Notification && !h.object && h.window == window) words.append(h.name);
+        return words;
     }
     accessibility::EventTap previous;
 };
@@ -142,6 +155,10 @@ private slots:
     void labelActionsRenameLikeTheMouse();
     void noteOnTheSelectedCellIsReadAndSent_data();
     void noteOnTheSelectedCellIsReadAndSent();
+    void whatAKeyDidIsAnnounced_data();
+    void whatAKeyDidIsAnnounced();
+    void whatUndoDidIsAnnounced_data();
+    void whatUndoDidIsAnnounced();
     void puzzleCanBeWorkedWithTheKeyboardAlone_data();
     void puzzleCanBeWorkedWithTheKeyboardAlone();
 };
@@ -617,6 +634,81 @@ void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
     QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(selectedCellNote(grid), QString());
     QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked"));
+}
+
+void tst_Accessibility::whatAKeyDidIsAnnounced_data()
+{
+    // On the four-item board, which never asks: grid 2's cell (1, 2) is
+    // selected (unless not), optionally marked first, then the focus goes to
+    // grid 1 (or stays) and the key is pressed there.
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<char>("markedBefore");
+    QTest::addColumn<bool>("focusElsewhere");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("X") << true << '\0' << false << Qt::Key_X << "yes, 6 crossed out";
+    QTest::newRow("slash") << true << '\0' << false << Qt::Key_Slash << "no";
+    QTest::newRow("X on a marked cell") << true << 'x' << false << Qt::Key_X << "not marked, still yes";
+    QTest::newRow("slash on a marked cell") << true << '/' << false << Qt::Key_Slash << "not marked, still no";
+    QTest::newRow("X lands in the grid selected last")
+        << true << '\0' << true << Qt::Key_X << "grid 2 of 6; 3, A: yes, 6 crossed out";
+    QTest::newRow("X before any cell is selected")
+        << false << '\0' << false << Qt::Key_X << "nothing marked: select a cell with the arrow keys first";
+    QTest::newRow("another key") << true << '\0' << false << Qt::Key_A << "";
+}
+
+void tst_Accessibility::whatAKeyDidIsAnnounced()
+{
+    QFETCH(bool, select);
+    QFETCH(char, markedBefore);
+    QFETCH(bool, focusElsewhere);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, words);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* marked = board->grids().at(1);
+    if (markedBefore) mark(marked, 1, 2, markedBefore);
+    if (select) clickCell(marked, 1, 2);
+    TLogigram* focused = focusElsewhere ? board->grids().at(0) : marked;
+    focused->setFocus();
+    const int widgets = int(board->findChildren<QWidget*>().size());
+
+    ScreenReader reader;
+    QTest::keyClick(focused, key);
+    QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
+    // Heard, not seen: no widget came.
+    QCOMPARE(int(board->findChildren<QWidget*>().size()), widgets);
+}
+
+void tst_Accessibility::whatUndoDidIsAnnounced_data()
+{
+    QTest::addColumn<QString>("marks");  // cells of grid 1 marked, in order: "x" or "/" and column, row
+    QTest::addColumn<QString>("words");
+    QTest::newRow("the newest of two marks") << "x00 /12"
+                                             << "undone: grid 1 of 6; 3, A: no";
+    QTest::newRow("a yes mark") << "x23"
+                                << "undone: grid 1 of 6; 4, A: yes";
+    QTest::newRow("nothing to undo") << ""
+                                     << "nothing to undo";
+}
+
+void tst_Accessibility::whatUndoDidIsAnnounced()
+{
+    QFETCH(QString, marks);
+    QFETCH(QString, words);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(0);
+    for (const QString& m : marks.split(u' ', Qt::SkipEmptyParts))
+        mark(grid, m.at(1).digitValue(), m.at(2).digitValue(), m.at(0).toLatin1());
+
+    // From the keyboard: the focus on the button, Space presses it.
+    auto* undo = board->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(undo);
+    undo->setFocus();
+    ScreenReader reader;
+    QTest::keyClick(undo, Qt::Key_Space);
+    QCOMPARE(reader.announced(board->windowHandle()), QStringList{words});
 }
 
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()

@@ -9,6 +9,7 @@
 #include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
 #include "board/CellMenu.h"
+#include "board/MarkSpeech.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
@@ -79,6 +80,8 @@ void TBoard::wireUp()
     Q_ASSERT(labels_.size() == record_.layoutLines());
     // Undo shows the grids empty at once, before it writes them again.
     connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
+    // What each key press and each Undo did is said to a screen reader.
+    markspeech::attach(this, marks_);
 
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();

@@ -17,16 +17,6 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-// What a screen reader says for a cell text: the marks by their meaning.
-// The grid itself knows no marks; these two are the only texts the boards
-// write.
-QString spokenCellText(const QString& text)
-{
-    if (text == QLatin1String("+")) return QStringLiteral("yes");
-    if (text == QLatin1String(" -")) return QStringLiteral("no");
-    return text.trimmed();
-}
-
 // A grid's note (noteOnSelectedCell), kept as a child of the grid so that it
 // goes with it.
 class CellNote : public QObject {
@@ -61,6 +51,15 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 }
 
 }  // namespace
+
+// The grid itself knows no marks; these two are the only texts the boards
+// write.
+QString spokenCellText(const QString& text)
+{
+    if (text == QLatin1String("+")) return QStringLiteral("yes");
+    if (text == QLatin1String(" -")) return QStringLiteral("no");
+    return text.trimmed();
+}
 
 // ---------------------------------------------------------------- table
 

@@ -20,6 +20,10 @@
 
 class TLogigram;
 
+// What a screen reader says for a cell text: the marks by their meaning,
+// "yes" for "+" and "no" for " -".
+QString spokenCellText(const QString& text);
+
 // Makes Qt build GridAccessible for every TLogigram and makes the grids'
 // changes heard; boards call it as they are built, and calls after the first
 // do nothing.
@@ -120,8 +124,10 @@ private:
 // a short note about a grid's selected cell, such as "yes, 8 crossed out".
 // The cell's description ends with the note, and its value is the note,
 // until the selected cell moves or another note replaces it; the change is
-// sent as the event asked for, addressed to that cell, so that the reader
-// hears it however it listens. An empty note takes the last one back.
+// sent as the event asked for, addressed to that cell. An empty note takes
+// the last one back. Orca 43 speaks none of these events from Qt 6.4 (Qt
+// sends the object where Orca expects the new text); the boards announce
+// what a key did through platform/Announcement.h instead.
 enum class NoteEvent { NameChanged, DescriptionChanged, ValueChanged, Alert };
 void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event);
 // The note a grid's selected cell carries now; empty when none.

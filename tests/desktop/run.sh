@@ -10,9 +10,13 @@
 #   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
-#   3. Nothing stored under GNOME's settings: Save and Load leave the user's
+#   4. Orca, the real screen reader, keyboard only: the five-item board
+#      opened from the launcher, a row and a column item named through the
+#      cell menu, X and Undo, and the lines Orca speaks after each key
+#      (orca_speaks_marks.py).
+#   5. Nothing stored under GNOME's settings: Save and Load leave the user's
 #      folders as they were, under Wayland and under Xvfb (nothing_stored.sh).
-#   4. At scale factors 2 and 3, the board's AT-SPI extents are its X
+#   6. At scale factors 2 and 3, the board's AT-SPI extents are its X
 #      window's, and a click in the middle of a cell's extents selects that
 #      cell (atspi_extents.py).
 # Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
@@ -100,6 +104,9 @@ echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
 xvfb-run -a dbus-run-session -- env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   /usr/bin/python3 tests/desktop/atspi_reads_pairing.py "$driver"
+
+echo "== Orca speaks what the keys did (Xvfb, openbox, accessibility bus)"
+xvfb-run -a dbus-run-session -- /usr/bin/python3 tests/desktop/orca_speaks_marks.py "$build_dir/logigram"
 
 echo "== Nothing stored under GNOME's settings"
 tests/desktop/nothing_stored.sh "$driver" x11

@@ -1,0 +1,117 @@
+#include "platform/Announcement.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/AccessibleEvents.h"
+
+namespace accessibility {
+
+namespace {
+
+// An object only assistive technology sees: the status bar of a window, or
+// a notification in it.
+class Unseen : public QAccessibleInterface {
+public:
+    Unseen(QWidget* window, QAccessible::Role role, QString text, QAccessible::Id parent)
+        : window_(window), role_(role), text_(std::move(text)), parent_(parent)
+    {
+    }
+
+    bool isValid() const override { return window_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        if (parent_) return QAccessible::accessibleInterface(parent_);
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && child_ ? QAccessible::accessibleInterface(child_) : nullptr;
+    }
+    int childCount() const override { return child_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child_ && child == QAccessible::accessibleInterface(child_) ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        state.readOnly = true;
+        return state;
+    }
+
+    void setChild(QAccessible::Id child) { child_ = child; }
+
+private:
+    QPointer<QWidget> window_;
+    QAccessible::Role role_;
+    QString text_;
+    QAccessible::Id parent_;
+    QAccessible::Id child_ = 0;
+};
+
+// A window's status bar and its newest notifications, going with the
+// window. The one before the newest is kept too: a reader may still be
+// reading it when the next appears.
+class Announcer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* window) : QObject(window), window_(window)
+    {
+        statusBar_ = new Unseen(window, QAccessible::StatusBar, QString(), 0);
+        statusBarId_ = QAccessible::registerAccessibleInterface(statusBar_);
+    }
+    ~Announcer() override
+    {
+        for (const QAccessible::Id id : {previous_, newest_, statusBarId_})
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static Announcer* of(QWidget* window)
+    {
+        auto* found = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+        return found ? found : new Announcer(window);
+    }
+
+    void announce(const QString& text)
+    {
+        if (previous_) QAccessible::deleteAccessibleInterface(previous_);
+        previous_ = newest_;
+        auto* notification = new Unseen(window_, QAccessible::Notification, text, statusBarId_);
+        newest_ = QAccessible::registerAccessibleInterface(notification);
+        statusBar_->setChild(newest_);
+        QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+        send(shown);
+    }
+
+private:
+    QWidget* window_;
+    Unseen* statusBar_;
+    QAccessible::Id statusBarId_ = 0;
+    QAccessible::Id previous_ = 0;
+    QAccessible::Id newest_ = 0;
+};
+
+}  // namespace
+
+void announce(QWidget* window, const QString& text)
+{
+    if (!window || text.isEmpty() || !listening()) return;
+    Announcer::of(window)->announce(text);
+}
+
+}  // namespace accessibility
+
+#include "Announcement.moc"

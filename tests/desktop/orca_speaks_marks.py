@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""The real screen reader: Orca, keyboard only, as a blind user works.
+
+Opens the five-item board from the launcher, names a row item and a column
+item through the cell menu (Shift+F10), marks with X and presses Undo twice,
+and checks what Orca says after each key: the lines it writes as
+"SPEECH OUTPUT" into its debug file are what the user hears.
+
+Run under a display and a session bus, with Debian's own Python (pyatspi and
+Orca are Debian packages):
+  xvfb-run -a dbus-run-session -- /usr/bin/python3 orca_speaks_marks.py PROGRAM
+
+Orca needs a window manager (without one, Qt windows never report focus)
+and a speech-dispatcher that never waits for a sound card: a fresh HOME
+whose speech-dispatcher writes through libao to its null driver. Every wait
+is for a spoken line, with a generous deadline.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Each step: the keys pressed (xdotool's names; "type:" types lower-case
+# letters, which replace the editor's text, selected as it opens), then the
+# line Orca says once they have worked, exactly.
+STEPS = [
+    ("Tab", "Logigram normaal 3 - 5 push button."),
+    ("space", "1, A: unmarked."),
+    # Naming through the cell menu, with the editors the mouse opens.
+    ("shift+F10", "Rename row item 1."),
+    ("r", "geefnaam text."),
+    ("type:anna Return", "anna, A: unmarked."),
+    ("shift+F10", "Rename row item anna."),
+    ("c", "Geef de naam text."),
+    ("type:cat Return", "anna, cat: unmarked."),
+    # The board marks the cell the user selected: an arrow key there and back.
+    ("Right", "anna, A: unmarked."),
+    ("Left", "anna, cat: unmarked."),
+    # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
+    ("x", "yes, 8 crossed out."),
+    # Undo, from the keyboard: back past Load and Save, Space, and the
+    # board's question answered with Enter.
+    ("shift+Tab", "Load push button."),
+    ("shift+Tab", "Save push button."),
+    ("shift+Tab", "Undo push button."),
+    ("space", "Weet u het zeker ?"),
+    ("Return", "undone: grid 1 of 6; anna, cat: yes."),
+    ("space", "Weet u het zeker ?"),
+    ("Return", "nothing to undo."),
+]
+
+DEADLINE = 120  # seconds for each spoken line, on a loaded machine
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{")
+
+# Orca's debug file is block-buffered and lost when Orca is stopped: this
+# runs Orca with that file opened line-buffered.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+debug = sys.argv[1]
+_open = builtins.open
+def line_buffered(f, mode='r', *a, **k):
+    if f == debug and 'w' in mode:
+        return _open(f, mode, buffering=1)
+    return _open(f, mode, *a, **k)
+builtins.open = line_buffered
+sys.argv = ['/usr/bin/orca', '--debug-file=' + debug, '--replace']
+runpy.run_path('/usr/bin/orca', run_name='__main__')
+"""
+
+
+class Speech:
+    """The lines Orca has spoken, read from its debug file as they come."""
+
+    def __init__(self, path):
+        self.path = path
+        self.heard = 0  # lines already matched by a wait
+
+    def lines(self):
+        try:
+            with open(self.path, errors="replace") as log:
+                return [m.group(1) for m in map(SPOKEN.search, log) if m]
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, expected, what):
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline:
+            lines = self.lines()
+            for i in range(self.heard, len(lines)):
+                if lines[i] == expected:
+                    self.heard = i + 1
+                    return
+            time.sleep(0.2)
+        print("Orca said:", *("  " + line for line in self.lines()), sep="\n", file=sys.stderr)
+        sys.exit(f"after {what}, Orca did not say {expected!r} within {DEADLINE} s")
+
+
+def press(keys, speech):
+    for key in keys.split():
+        if key.startswith("type:"):
+            # One letter at a time, each once Orca has echoed the one before:
+            # a loaded machine otherwise loses letters between the X server,
+            # Orca and the program.
+            for letter in key[5:]:
+                subprocess.run(["xdotool", "key", "--clearmodifiers", letter], check=True)
+                speech.wait_for(letter + " ", f"typing {letter!r}")
+        else:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="logigram-orca-")
+    home = os.path.join(work, "home")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(os.path.join(home, ".config", "speech-dispatcher"))
+    os.mkdir(runtime, 0o700)
+    with open(os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w") as conf:
+        conf.write('AudioOutputMethod "libao"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   "DefaultModule espeak-ng\n")
+    with open(os.path.join(home, ".libao"), "w") as libao:
+        libao.write("default_driver=null\n")
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    debug = os.path.join(work, "orca-debug.txt")
+    speech = Speech(debug)
+    quiet = subprocess.DEVNULL
+    started = []
+    try:
+        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env))
+        started.append(subprocess.Popen(["openbox"], env=env, stdout=quiet, stderr=quiet))
+        started.append(subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, debug], env=env,
+                                        stdout=quiet, stderr=quiet))
+        speech.wait_for("Screen reader on.", "starting Orca")
+        started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
+        speech.wait_for("Vovuzuvorir 2  push button.", "starting the program")
+        for keys, expected in STEPS:
+            press(keys, speech)
+            speech.wait_for(expected, keys)
+            print(f"{keys}: {expected}")
+    finally:
+        for process in reversed(started):
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        pid_file = os.path.join(runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                os.kill(int(f.read().split()[0]), signal.SIGTERM)
+        except (OSError, ValueError, IndexError):
+            pass
+        shutil.rmtree(work, ignore_errors=True)
+    print("Orca said each line after its keys")
+
+
+if __name__ == "__main__":
+    main()
