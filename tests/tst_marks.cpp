@@ -222,6 +222,7 @@ void MarksTest::keyPressesAreReportedAndReplaysAreNot()
     model->pressKey(vk::X);  // refused: the cell is marked
     model->selectCell(&grid, 3, 3);
     model->pressKey(vk::Slash);
+    model->pressKey(vk::Divide);  // no marking key, as the arrows: nothing to report
     QCOMPARE(marked.size(), 3);
     const auto reportAt = [&](int i) { return marked.at(i).at(0).value<MarkReport>(); };
     QCOMPARE(reportAt(0).outcome, MarkReport::Outcome::Written);

@@ -29,7 +29,7 @@ MarkReport MarkModel::pressKey(quint16 key)
         report.row = currentRow_;
         report.text = currentGrid_->Cells(currentCol_, currentRow_);
     }
-    emit marked(report);
+    if (report.outcome != MarkReport::Outcome::NotAMarkKey) emit marked(report);
     return report;
 }
 

@@ -84,7 +84,8 @@ public:
     // A key press: X writes the yes mark and crosses out its row and column,
     // slash writes the no mark, into the current cell; a marked cell is left
     // alone unless the board asks and the answer is yes. Any other key does
-    // nothing. Reported by the return value and by marked().
+    // nothing. Reported by the return value; X and slash also by marked()
+    // (the arrow keys pass here too, and nobody needs to hear of them).
     MarkReport pressKey(quint16 key);
     // Writes the no mark into the rest of the current cell's row and column;
     // returns how many cells it wrote.

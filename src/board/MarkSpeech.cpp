@@ -45,9 +45,7 @@ QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
         case MarkReport::Outcome::NoCurrentCell:
             // The board marks only a cell the user selected; the one shown
             // selected when it opens is not.
-            return report.key == vk::X || report.key == vk::Slash
-                       ? QStringLiteral("nothing marked: select a cell with the arrow keys first")
-                       : QString();
+            return QStringLiteral("nothing marked: select a cell with the arrow keys first");
         case MarkReport::Outcome::NotAMarkKey:
             return {};
     }
