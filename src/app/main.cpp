@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/FrmMain.h"
+#include "app/WindowIcon.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     // started by.
     QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral("logigram"));
+    QGuiApplication::setWindowIcon(windowIcon());
     TFRMain launcher;
     launcher.show();
     return app.exec();
