@@ -6,6 +6,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/FrmMain.h"
+#include "app/WindowIcon.h"
 
 int main(int argc, char* argv[])
 {
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     // started by.
     QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral("logigram"));
+    QGuiApplication::setWindowIcon(windowIcon());
     TFRMain launcher;
     launcher.show();
     return app.exec();
