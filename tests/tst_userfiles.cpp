@@ -302,7 +302,7 @@ QString UserFilesTest::folderState(const QString& name)
     for (const QString& entry :
          folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString full = folder.filePath(entry);
-        struct stat info {};
+        struct stat info{};
         QString kind = QStringLiteral("missing");
         if (::lstat(encoded(full).constData(), &info) == 0) {
             if (S_ISLNK(info.st_mode))
@@ -446,7 +446,7 @@ void UserFilesTest::saveKeepsTheOwnerOfAnotherUsersFile()
     save(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(readFile(name), fresh_);
-    struct stat info {};
+    struct stat info{};
     QCOMPARE(::stat(encoded(name).constData(), &info), 0);
     QCOMPARE(info.st_uid, NobodyId);
     QCOMPARE(info.st_gid, gid_t{NobodyId});
@@ -499,14 +499,14 @@ void UserFilesTest::saveKeepsAccessRightsAndAttributes()
     if (::setxattr(file.constData(), "user.puzzle", "book 3", 6, 0) != 0)
         QSKIP("this file system keeps no attributes of the user's");
     const QByteArray aclBefore = attribute(name, AccessAcl);
-    struct stat before {};
+    struct stat before{};
     QCOMPARE(::stat(file.constData(), &before), 0);
 
     FakeDialogs fake;
     save(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(folderState(QStringLiteral("shared.txt")), QStringLiteral("NAME new"));
-    struct stat after {};
+    struct stat after{};
     QCOMPARE(::stat(file.constData(), &after), 0);
     QVERIFY2(after.st_ino != before.st_ino, "not replaced whole: a failed save could damage the file");
     QCOMPARE(after.st_mode, before.st_mode);
@@ -541,7 +541,7 @@ void UserFilesTest::saveFlushesTheFolderOnceTheNewFileIsInPlace()
     QVERIFY(writeFile(name, old_));
     QStringList folderFlushes;
     hooks::whenFlushed = [&](int fd) {
-        struct stat info {};
+        struct stat info{};
         if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) return;
         const QString flushed = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(fd));
         folderFlushes << flushed + (readFile(name) == fresh_ ? QStringLiteral(": new") : QStringLiteral(": old"));
@@ -671,12 +671,12 @@ void UserFilesTest::saveInASetgidFolderKeepsTheGroup()
     QCOMPARE(::chmod(encoded(name).constData(), 0640), 0);
 
     for (int round = 1; round <= 2; ++round) {
-        struct stat before {};
+        struct stat before{};
         QCOMPARE(::stat(encoded(name).constData(), &before), 0);
         FakeDialogs fake;
         save(board_.get(), fake, name);
         QCOMPARE(fake.errors(), QStringList());
-        struct stat after {};
+        struct stat after{};
         QCOMPARE(::stat(encoded(name).constData(), &after), 0);
         QCOMPARE(after.st_gid, ::getegid());
         QCOMPARE(after.st_mode, mode_t{S_IFREG | 0640});
@@ -720,7 +720,7 @@ void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
         if (::setxattr(encoded(dir_->path()).constData(), DefaultAcl, acl.constData(), acl.size(), 0) != 0)
             QSKIP("this file system keeps no access control lists");
     }
-    struct stat before {};
+    struct stat before{};
     QCOMPARE(::stat(file.constData(), &before), 0);
     const QByteArray aclBefore = attribute(name, AccessAcl);
 
@@ -734,7 +734,7 @@ void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
     const QString folder = QFileInfo(dir_->path()).canonicalFilePath() + u'/';
     hooks::noUnnamedFiles = !unnamedFiles;
     hooks::whenWriting = [&](int fd) {
-        struct stat info {};
+        struct stat info{};
         const QString opened = openedName(fd);
         if (seen.written || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_ino == before.st_ino ||
             !opened.startsWith(folder))
@@ -751,7 +751,7 @@ void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
     QCOMPARE(seen.named, !unnamedFiles);
     QCOMPARE(seen.mode, before.st_mode);
     QCOMPARE(seen.acl, aclBefore);
-    struct stat after {};
+    struct stat after{};
     QCOMPARE(::stat(file.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(attribute(name, AccessAcl), aclBefore);

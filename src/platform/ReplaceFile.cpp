@@ -70,7 +70,7 @@ bool roomBesideIt(const Place& place)
 // nothing in it may then be removed or renamed, or it may not be replaced.
 bool appendOnlyOrImmutable(const QByteArray& path)
 {
-    struct statx info {};
+    struct statx info{};
     if (::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS, &info) != 0) return false;
     return (info.stx_attributes & info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
 }
@@ -84,7 +84,7 @@ bool appendOnlyOrImmutable(const QByteArray& path)
 bool mayReplace(const Place& place)
 {
     if (appendOnlyOrImmutable(place.folder)) return false;
-    struct stat info {};
+    struct stat info{};
     if (::lstat(place.path().constData(), &info) != 0) return errno == ENOENT;
     return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() &&
            !appendOnlyOrImmutable(place.path());
@@ -113,8 +113,8 @@ void removeLeftovers(const Place& place)
         const QByteArray path = place.beside(entry);
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat held {};
-        struct stat named {};
+        struct stat held{};
+        struct stat named{};
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && held.st_nlink == 1 &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
             named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
@@ -169,7 +169,7 @@ bool giveRights(int fd, const QByteArray& path, const struct stat& old)
     if (!hadAcl && ::fremovexattr(fd, kAccessAcl) != 0 && !noneKept(errno)) return false;
     if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
     // The system drops set-group-id where the user is not of the group.
-    struct stat now {};
+    struct stat now{};
     return ::fstat(fd, &now) == 0 && now.st_mode == old.st_mode && now.st_gid == old.st_gid;
 }
 
@@ -202,7 +202,7 @@ public:
             if (fd < 0) return false;
             // Another Save may have taken it for a leftover in the moment
             // between; then that one removes it, and this one takes another.
-            struct stat info {};
+            struct stat info{};
             if (lockNow(fd) && ::fstat(fd, &info) == 0 && info.st_nlink == 1) {
                 fd_ = fd;
                 named_ = path;
@@ -267,7 +267,7 @@ bool replaceWhole(const QString& path, std::string_view bytes)
     if (!mayReplace(place) || !roomBesideIt(place)) return false;
     removeLeftovers(place);
 
-    struct stat old {};
+    struct stat old{};
     const bool existed = ::stat(place.path().constData(), &old) == 0;
     NewFile file;
     // Readable by the user alone until it has the old file's rights; a new

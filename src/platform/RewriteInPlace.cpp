@@ -72,7 +72,7 @@ bool reserve(int fd, off_t size)
 void rewriteOrdinary(Descriptor& fd, const QString& name, std::string_view bytes)
 {
     if (!lockWaiting(fd.get(), LOCK_EX)) throwCannotCreate(name);
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd.get(), &info) != 0 || info.st_size > kKeptMost) throwCannotCreate(name);
     const off_t oldSize = info.st_size;
     const std::optional<QByteArray> old = readWhole(fd.get(), oldSize);
@@ -104,7 +104,7 @@ void writeStream(const QString& name, std::string_view bytes)
     // O_NONBLOCK: a pipe that nobody reads refuses at once instead of
     // waiting for a reader for ever.
     Descriptor fd(::open(QFile::encodeName(name).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
+    struct stat info{};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || S_ISREG(info.st_mode)) throwCannotCreate(name);
     // Once open, a write waits for a slow reader as any program's would.
     const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -118,7 +118,7 @@ void writeStream(const QString& name, std::string_view bytes)
 void rewriteInPlace(const QString& name, std::string_view bytes)
 {
     const QByteArray path = QFile::encodeName(name);
-    struct stat info {};
+    struct stat info{};
     const bool ordinaryOrNew = ::stat(path.constData(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
     if (ordinaryOrNew) {
         Descriptor fd(::open(path.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));

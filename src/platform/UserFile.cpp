@@ -43,7 +43,7 @@ Reader::Reader(const QString& name) : name_(name)
 {
     // O_NONBLOCK: opening a pipe that has no writer, or a device, never waits.
     fd_ = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info {};
+    struct stat info{};
     // An ordinary file is read whole before or after another program's
     // Save in place, never in the middle of one.
     if (fd_ >= 0 &&
