@@ -60,13 +60,7 @@ int open(const char* path, int flags, ...)
     return openHooked(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return openHooked(path, flags, mode);
-}
+// The same call under the name that programs built for large files use.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 }  // extern "C"
