@@ -230,6 +230,8 @@ private slots:
     void saveInPlaceWaitsForAnotherWriter();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void failedFlushInPlacePutsTheOldBytesBack_data();
+    void failedFlushInPlacePutsTheOldBytesBack();
     void saveInASetgidFolderKeepsTheGroup();
     void newFileHasTheOldRightsBeforeItsContent_data();
     void newFileHasTheOldRightsBeforeItsContent();
@@ -647,6 +649,36 @@ void UserFilesTest::failedSaveKeepsTheOldFile()
     names.sort();
     QCOMPARE(entriesOf(folder), names);
     setInodeFlags(folder, 0);
+}
+
+void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack_data()
+{
+    QTest::addColumn<int>("failingFlushes");
+    QTest::addColumn<QString>("error");  // NAME for the chosen name
+
+    QTest::newRow("the disk fails once: the old bytes are back") << 1 << "Stream write error.";
+    QTest::newRow("the disk fails again: the user is told") << 2
+                                                            << "Cannot write file NAME; its old content could not be "
+                                                               "restored.";
+}
+
+void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack()
+{
+    // A file with two names is written in place; the disk reports an error
+    // when the new text is flushed to it.
+    QFETCH(int, failingFlushes);
+    QFETCH(QString, error);
+    const QString name = path(QStringLiteral("linked.txt"));
+    QVERIFY(writeFile(name, old_));
+    QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+
+    FakeDialogs fake;
+    hooks::failingFlushes = failingFlushes;
+    save(board_.get(), fake, name);
+    hooks::failingFlushes = 0;
+    QCOMPARE(fake.errors(), QStringList{error.replace("NAME", name)});
+    if (failingFlushes == 1)
+        QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME old; other.txt old"));
 }
 
 void UserFilesTest::saveInASetgidFolderKeepsTheGroup()

@@ -36,6 +36,11 @@ extern "C" {
 int fsync(int fd)
 {
     if (hooks::whenFlushed) hooks::whenFlushed(fd);
+    if (hooks::failingFlushes > 0) {
+        --hooks::failingFlushes;
+        errno = EIO;
+        return -1;
+    }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 

@@ -8,6 +8,9 @@ namespace hooks {
 
 // At each flush to the disk (fsync), with the descriptor flushed.
 inline std::function<void(int fd)> whenFlushed;
+// While above 0, each flush fails with EIO (as a failing disk's does) and
+// counts it down.
+inline int failingFlushes = 0;
 // At each write, with the descriptor written to.
 inline std::function<void(int fd)> whenWriting;
 // At each pause (nanosleep), such as a wait for another program's lock.
