@@ -814,6 +814,8 @@ void UserFilesTest::saveRemovesOnlyItsOwnLeftovers()
              0);
     kept << QStringLiteral(".layout.txt.logigram-Symlnk");
     QVERIFY(QFile::link(QStringLiteral(".other.txt.logigram-Ab12Cd"), path(kept.last())));
+    kept << QStringLiteral(".layout.txt.logigram-Pipe00");
+    QCOMPARE(::mkfifo(encoded(path(kept.last())).constData(), 0600), 0);
     QVERIFY(keep(QStringLiteral(".layout.txt.logigram-Runnin"), "a Save still writing"));
     const int running = ::open(encoded(path(kept.last())).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(running >= 0);

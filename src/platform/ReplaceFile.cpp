@@ -111,6 +111,9 @@ void removeLeftovers(const Place& place)
     }
     for (const QByteArray& entry : found) {
         const QByteArray path = place.beside(entry);
+        // Not even opened unless ordinary: opening a device may act on it.
+        struct stat seen{};
+        if (::lstat(path.constData(), &seen) != 0 || !S_ISREG(seen.st_mode)) continue;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat held{};
