@@ -2,6 +2,9 @@
 // box, the warning confirmation, the error box and the file dialogs; and a
 // board that asks through them.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -196,6 +199,7 @@ private slots:
     void fileDialogsStartWhereTheProgramStartedUntilUsed();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
+    void saveUnderAFileSizeLimitKeepsTheOldFile();
     void pastedLineBreakNeverReachesTheLayoutFile();
 };
 
@@ -542,6 +546,43 @@ void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
     QCOMPARE(open.kind, QStringLiteral("open"));
     QCOMPARE(error.icon, int(QMessageBox::Critical));
     QCOMPARE(error.text, "Cannot open file " + missing + '.');
+}
+
+void RealDialogsTest::saveUnderAFileSizeLimitKeepsTheOldFile()
+{
+    // A file with a second name is written in place; a file-size limit
+    // (ulimit -f) stops the write: the error box says so, the program goes
+    // on and the file keeps its old text.
+    RealDialogs real;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("names.lay"));
+    const QByteArray old = "the previous content\r\n";
+    {
+        QFile previous(file);
+        QVERIFY(previous.open(QIODevice::WriteOnly) && previous.write(old) == old.size());
+    }
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("second.lay")).constData()), 0);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    Seen save;
+    Seen error;
+    ModalAnswerer answerer({chooseInFileDialog(save, file), pressOnMessageBox(error, Qt::Key_Return)});
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limit = previous;
+    limit.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    QCOMPARE(answerer.answered, 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(save.kind, QStringLiteral("save"));
+    QCOMPARE(error.icon, int(QMessageBox::Critical));
+    QCOMPARE(error.text, QStringLiteral("Stream write error."));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), old);
 }
 
 void RealDialogsTest::pastedLineBreakNeverReachesTheLayoutFile()
