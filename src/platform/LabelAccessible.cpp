@@ -65,8 +65,11 @@ namespace labelaccess {
 
 void sendCaptionChanged(TLabel* label)
 {
-    QAccessibleEvent event(label, QAccessible::NameChanged);
-    accessibility::send(event);
+    // A label renamed over and over in a bulk change (a Load) is told once.
+    accessibility::afterBulkChange(label, 0, [label] {
+        QAccessibleEvent event(label, QAccessible::NameChanged);
+        accessibility::send(event);
+    });
 }
 
 }  // namespace labelaccess
