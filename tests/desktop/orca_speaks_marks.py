@@ -31,9 +31,10 @@ import time
 
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
-# line Orca says once they have worked, exactly.
+# line Orca says once they have worked, exactly; {button} stands for Orca's
+# word for a button's role, which differs between versions (role_word).
 STEPS = [
-    ("Tab", "Logigram normaal 3 - 5 push button."),
+    ("Tab", "Logigram normaal 3 - 5 {button}."),
     ("space", "1, A: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
@@ -49,9 +50,9 @@ STEPS = [
     ("x", "yes, 8 crossed out."),
     # Undo, from the keyboard: back past Load and Save, Space, and the
     # board's question answered with Enter.
-    ("shift+Tab", "Load push button."),
-    ("shift+Tab", "Save push button."),
-    ("shift+Tab", "Undo push button."),
+    ("shift+Tab", "Load {button}."),
+    ("shift+Tab", "Save {button}."),
+    ("shift+Tab", "Undo {button}."),
     ("space", "Weet u het zeker ?"),
     ("Return", "undone: grid 1 of 6; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
@@ -75,6 +76,20 @@ builtins.open = line_buffered
 sys.argv = ['/usr/bin/orca', '--debug-file=' + debug, '--replace']
 runpy.run_path('/usr/bin/orca', run_name='__main__')
 """
+
+
+def role_word(speech):
+    """Orca's word for a button: "push button" (Orca 43), "button" (Orca 48),
+    heard as the launcher's first button is spoken."""
+    deadline = time.monotonic() + DEADLINE
+    while time.monotonic() < deadline:
+        for word in ("push button", "button"):
+            if f"Vovuzuvorir 2  {word}." in speech.lines():
+                speech.wait_for(f"Vovuzuvorir 2  {word}.", "starting the program")
+                return word
+        time.sleep(0.2)
+    print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
+    sys.exit(f"after starting the program, Orca did not name its first button within {DEADLINE} s")
 
 
 class Speech:
@@ -141,7 +156,7 @@ def step(keys, expected, speech):
 FILE_DIALOG = re.compile(r".*[Ff]ile name.*")
 
 
-def button(name):
+def button_line(name):
     """A button's line as Orca 43 ("push button") and Orca 48 ("button") say it."""
     return re.compile(re.escape(name) + r" (push )?button\.")
 
@@ -153,20 +168,20 @@ def twenty_loads(speech, files):
     each the board is active again, the focus is back on the button and
     announced, and the announcement is heard. Returns the announcements
     made."""
-    step("Tab", button("Save"), speech)
+    step("Tab", button_line("Save"), speech)
     step("space", FILE_DIALOG, speech)
-    step("type:p Return", ["saved p.", button("Save")], speech)
+    step("type:p Return", ["saved p.", button_line("Save")], speech)
     with open(os.path.join(files, "p"), "rb") as saved:
         lines = saved.read().split(b"\r\n")[:-1]
     with open(os.path.join(files, "q"), "wb") as other:
         other.write(b"".join(line[:6] + b"n%d\r\n" % i for i, line in enumerate(lines)))
-    step("Tab", button("Load"), speech)
+    step("Tab", button_line("Load"), speech)
     announced = ["saved p."]
     for i in range(20):
         name = "q" if i % 2 == 0 else "p"
         step("space", FILE_DIALOG, speech)
         # The dialog offers the name chosen last, selected or not: replaced.
-        step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button("Load")], speech)
+        step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
         announced.append(f"loaded {name}.")
     return announced
 
@@ -179,8 +194,8 @@ def undo_after_sixteen_marks(speech):
     would mark the cell the replay ended on: it is said, and X says where it
     landed. Returns the announcements made."""
     announced = []
-    step("alt+F4", button("Logigram normaal 3 - 5"), speech)
-    step("shift+Tab", button("Vovuzuvorir 2 "), speech)
+    step("alt+F4", button_line("Logigram normaal 3 - 5"), speech)
+    step("shift+Tab", button_line("Vovuzuvorir 2 "), speech)
     step("space", re.compile(r".*: unmarked\."), speech)
     for grid in (1, 2):
         # Select the top-left cell: an arrow key there and back.
@@ -201,7 +216,7 @@ def undo_after_sixteen_marks(speech):
             said = "X marks grid 1 of 2, 8, H."
             step("Tab", said, speech)
             announced.append(said)
-    step("Tab", button("Undo"), speech)
+    step("Tab", button_line("Undo"), speech)
     said = "undone: grid 2 of 2; 8, H: yes."
     step("space", said, speech)
     announced.append(said)
@@ -261,8 +276,9 @@ def main():
         files = os.path.join(work, "files")
         os.mkdir(files)
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), cwd=files))
-        speech.wait_for("Vovuzuvorir 2  push button.", "starting the program")
+        button = role_word(speech)
         for keys, expected in STEPS:
+            expected = expected.replace("{button}", button)
             press(keys, speech)
             speech.wait_for(expected, keys)
             print(f"{keys}: {expected}")
