@@ -10,9 +10,11 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "TestSupport.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -89,6 +91,14 @@ QList<Heard> heard;
 void recordEvent(QAccessibleEvent* event)
 {
     Heard h{event->type(), event->object(), -1, -1, QString()};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        h.name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        if (QAccessibleInterface* iface = event->accessibleInterface()) h.window = iface->window();
+        heard.append(h);
+        return;
+    }
+#endif
     if (QAccessibleInterface* iface = event->accessibleInterface()) {
         if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
             h.col = cell->columnIndex();
@@ -117,13 +127,22 @@ struct ScreenReader {
             if (h.type == type) found.append(h);
         return found;
     }
-    // The words announced, in order: notifications that appeared in window,
-    // belonging to no widget.
+    // Whether h is words announced in window: Qt's announcement, or a
+    // notification belonging to no widget that appeared there.
+    static bool isAnnouncement(const Heard& h, QObject* window)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (h.type == QAccessible::Announcement) return h.window == window;
+#endif
+        return h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification && !h.object &&
+               h.window == window;
+    }
+    // The words announced in window, in order.
     QStringList announced(QObject* window) const
     {
         QStringList words;
-        for (const Heard& h : of(QAccessible::ObjectShow))
-            if (h.role == QAccessible::Notification && !h.object && h.window == window) words.append(h.name);
+        for (const Heard& h : std::as_const(heard))
+            if (isAnnouncement(h, window)) words.append(h.name);
         return words;
     }
     accessibility::EventTap previous;
@@ -161,6 +180,13 @@ private slots:
     void whatUndoDidIsAnnounced();
     void puzzleCanBeWorkedWithTheKeyboardAlone_data();
     void puzzleCanBeWorkedWithTheKeyboardAlone();
+    void xSaysHowManyCellsItChanged();
+    void questionSaysWhatItIsAbout();
+    void enteringAGridSaysWhereXMarks_data();
+    void enteringAGridSaysWhereXMarks();
+    void bulkChangeSendsOneNoticePerGridAndLabel_data();
+    void bulkChangeSendsOneNoticePerGridAndLabel();
+    void saveAndLoadAreAnnounced();
 };
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
@@ -425,6 +451,14 @@ void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()
     QVERIFY(cellOf(grid, 6, 4)->state().selected);
     QVERIFY(!cellOf(grid, 6, 4)->state().focused);
     QVERIFY(cell->state().focused);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The selection the reader takes the focus from: the selected cell first.
+    QAccessibleSelectionInterface* selection = table->selectionInterface();
+    QVERIFY(selection);
+    QCOMPARE(selection->selectedItemCount(), 4);
+    QCOMPARE(selection->selectedItems().first(), cell);
+    QVERIFY(!selection->clear());
+#endif
 
     // Without the focus the cell stays selected but is no longer focused.
     board->grids().last()->setFocus();
@@ -445,12 +479,21 @@ void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
     pressKey(grid, Qt::Key_X);
     // The yes mark and the six crossed-out cells of its row and column, each
     // heard under its new name.
-    const QList<Heard> names = reader.of(QAccessible::NameChanged);
+    QList<Heard> names = reader.of(QAccessible::NameChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 sends the new name along, and a screen reader would say the
+    // focused cell's twice: the board's announcement says it alone.
+    QCOMPARE(names.size(), 6);
+    for (const Heard& h : std::as_const(names)) QVERIFY(QPoint(h.col, h.row) != QPoint(2, 1));
+    QCOMPARE(cellName(grid, 2, 1), QStringLiteral("yes"));
+#else
     QCOMPARE(names.size(), 7);
     QCOMPARE(names.first().object, grid);
     QCOMPARE(QPoint(names.first().col, names.first().row), QPoint(2, 1));
     QCOMPARE(names.first().name, QStringLiteral("yes"));
-    for (const Heard& h : names.mid(1)) {
+    names.removeFirst();
+#endif
+    for (const Heard& h : std::as_const(names)) {
         QVERIFY(h.col == 2 || h.row == 1);
         QCOMPARE(h.name, QStringLiteral("no"));
     }
@@ -654,6 +697,12 @@ void tst_Accessibility::whatAKeyDidIsAnnounced_data()
         << true << '\0' << true << Qt::Key_X << "grid 2 of 6; 3, A: yes, 6 crossed out";
     QTest::newRow("X before any cell is selected")
         << false << '\0' << false << Qt::Key_X << "nothing marked: select a cell with the arrow keys first";
+    QTest::newRow("slash before any cell is selected")
+        << false << '\0' << false << Qt::Key_Slash << "nothing marked: select a cell with the arrow keys first";
+    // Only X and slash mark: any other key before a cell is selected says
+    // nothing, the arrow key that selects the first cell included.
+    QTest::newRow("an arrow key before any cell is selected") << false << '\0' << false << Qt::Key_Down << "";
+    QTest::newRow("Shift before any cell is selected") << false << '\0' << false << Qt::Key_Shift << "";
     QTest::newRow("another key") << true << '\0' << false << Qt::Key_A << "";
 }
 
@@ -671,10 +720,12 @@ void tst_Accessibility::whatAKeyDidIsAnnounced()
     if (select) clickCell(marked, 1, 2);
     TLogigram* focused = focusElsewhere ? board->grids().at(0) : marked;
     focused->setFocus();
+    settle();  // what entering the grid says is not what the key did
     const int widgets = int(board->findChildren<QWidget*>().size());
 
     ScreenReader reader;
     QTest::keyClick(focused, key);
+    settle();
     QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
     // Heard, not seen: no widget came.
     QCOMPARE(int(board->findChildren<QWidget*>().size()), widgets);
@@ -747,6 +798,184 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
     // Tab leaves the grid and reaches the next control with the keyboard too.
     QTest::keyClick(grid, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != grid);
+}
+
+void tst_Accessibility::xSaysHowManyCellsItChanged()
+{
+    // On the five-item board, which asks before a marked cell is marked
+    // again: X on a yes mark changes nothing else, slash on a cell X
+    // crossed out changes that cell alone.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    clickCell(grid, 1, 2);
+    ScreenReader reader;
+    QTest::keyClick(grid, Qt::Key_X);
+    fake.confirms = {true};
+    QTest::keyClick(grid, Qt::Key_X);
+    QTest::keyClick(grid, Qt::Key_Right);
+    fake.confirms = {true};
+    QTest::keyClick(grid, Qt::Key_Slash);
+    QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"yes, 8 crossed out", "yes", "no"}));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::questionSaysWhatItIsAbout()
+{
+    // The five-item board's question keeps its text; assistive technology
+    // also hears the cell and the change, or the mark Undo takes back.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    rename(board.get(), "Label18", QStringLiteral("Bert"), fake);  // row 1 of grid 1
+    rename(board.get(), "ALabel26", QStringLiteral("dog"), fake);  // column 4 of grid 1
+    TLogigram* grid = board->grids().first();
+    fake.confirms = {false};
+    clickButton(board.get(), "Button1");
+    QCOMPARE(fake.asked.last().description, QStringLiteral("nothing to undo"));
+    mark(grid, 4, 1, 'x');
+    fake.confirms = {false};
+    QTest::keyClick(grid, Qt::Key_Slash);
+    QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
+    QCOMPARE(fake.asked.last().description, QStringLiteral("grid 1 of 6; Bert, dog: yes, to become no"));
+    fake.confirms = {false};
+    clickButton(board.get(), "Button1");
+    QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
+    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo takes back grid 1 of 6; Bert, dog: yes"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
+{
+    // On the four-item board: grid 2's cell (1, 2) is the current cell
+    // (unless none is), then the focus enters a grid, or a key is pressed.
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("enter");  // the grid the focus enters
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("words");
+    const QString there = QStringLiteral("X marks grid 2 of 6, 3, A");
+    QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
+    QTest::newRow("the grid showing the current cell") << true << 1 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
+    QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
+    // Ctrl+Home on the cell shown selected selects nothing.
+    QTest::newRow("Ctrl+Home on the cell already shown")
+        << true << 0 << Qt::Key_Home << Qt::KeyboardModifiers(Qt::ControlModifier) << there;
+    QTest::newRow("an arrow key that selects") << true << 0 << Qt::Key_Right << Qt::KeyboardModifiers() << "";
+}
+
+void tst_Accessibility::enteringAGridSaysWhereXMarks()
+{
+    QFETCH(bool, select);
+    QFETCH(int, enter);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, words);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    if (select) clickCell(board->grids().at(1), 1, 2);
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    settle();
+
+    ScreenReader reader;
+    TLogigram* grid = board->grids().at(enter);
+    grid->setFocus(Qt::TabFocusReason);
+    settle();
+    if (key != Qt::Key_unknown) {
+        heard.clear();
+        QTest::keyClick(grid, key, modifiers);
+        settle();
+    }
+    QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
+}
+
+void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel_data()
+{
+    addBoardColumn();
+    for (const BoardRecord* board : boardList()) newBoardRow(*board);
+}
+
+// Load and Undo change hundreds of cells and labels: a screen reader hears
+// of each grid and each label once, not of every cell, and then what was
+// done, last.
+void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel()
+{
+    QFETCH(const BoardRecord*, record);
+    FakeDialogs fake;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("puzzle.txt"));
+    {
+        // A layout of new names for every label.
+        auto named = showBoardOf(*record);
+        QVERIFY(named);
+        int i = 0;
+        for (TLabel* label : named->labels()) label->setCaption(QStringLiteral("name %1").arg(++i));
+        save(named.get(), fake, file);
+    }
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    const QList<TLogigram*> grids = board->grids();
+    const auto checkOnePerThing = [&](const QString& lastWords) {
+        settle();
+        QSet<QObject*> changedGrids;
+        QMultiHash<QObject*, QAccessible::Event> perObject;
+        for (const Heard& h : std::as_const(heard)) {
+            // Nothing about single cells.
+            QCOMPARE(h.col, -1);
+            if (h.object) perObject.insert(h.object, h.type);
+            if (h.type == QAccessible::TableModelChanged) changedGrids << h.object;
+        }
+        for (QObject* object : perObject.uniqueKeys()) {
+            const QList<QAccessible::Event> types = perObject.values(object);
+            QVERIFY2(QSet<QAccessible::Event>(types.begin(), types.end()).size() == types.size(),
+                     qPrintable(object->objectName()));
+        }
+        QCOMPARE(changedGrids.size(), int(grids.size()));
+        QVERIFY(!heard.isEmpty());
+        QVERIFY(ScreenReader::isAnnouncement(heard.last(), board->windowHandle()));
+        QCOMPARE(heard.last().name, lastWords);
+    };
+
+    ScreenReader reader;
+    load(board.get(), fake, file);
+    QCOMPARE(board->labels().first()->Caption(), QStringLiteral("name 1"));
+    checkOnePerThing(QStringLiteral("loaded puzzle.txt"));
+
+    // Thirty marks over every grid, then Undo (every question answered yes).
+    if (record->asksFirst) fake.confirmAnswer = [](const QString&) { return true; };
+    TLogigram* grid = grids.last();
+    for (int i = 0; i < 30; ++i)
+        mark(grids.at(i % grids.size()), i % grid->ColCount(), i / grid->ColCount() % grid->RowCount(),
+             i % 2 ? '/' : 'x');
+    heard.clear();
+    clickButton(board.get(), "Button1");
+    QVERIFY(!heard.isEmpty());
+    QVERIFY(heard.last().name.startsWith(QStringLiteral("undone: ")));
+    checkOnePerThing(heard.last().name);
+    // The cells read as they are now.
+    QCOMPARE(cellName(grid, 0, 0), QString());
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::saveAndLoadAreAnnounced()
+{
+    FakeDialogs fake;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    ScreenReader reader;
+    save(board.get(), fake, dir.filePath(QStringLiteral("week 12.txt")));
+    load(board.get(), fake, dir.filePath(QStringLiteral("week 12.txt")));
+    // A failed Load keeps its error box and says nothing more.
+    load(board.get(), fake, dir.filePath(QStringLiteral("missing.txt")));
+    QCOMPARE(fake.errors().size(), 1);
+    QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"saved week 12.txt", "loaded week 12.txt"}));
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -1,5 +1,6 @@
 #include "board/TBoard.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
+#include "platform/Announcement.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/HeaderSplitter.h"
@@ -25,7 +28,9 @@ const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
 TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     : QDialog(owner),
       record_(record),
-      marks_({}, record.asksFirst ? MarkModel::Confirm([this] { return confirmed(); }) : MarkModel::Confirm())
+      marks_({}, record.asksFirst
+                     ? MarkModel::Confirm([this](const MarkModel::Question& question) { return confirmed(question); })
+                     : MarkModel::Confirm())
 {
     // A board is a window like any other: it can be minimised and maximised.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -216,9 +221,9 @@ TLogigram* TBoard::CurrentGrid() const
     return static_cast<TLogigram*>(marks_.CurrentGrid());
 }
 
-bool TBoard::confirmed()
+bool TBoard::confirmed(const MarkModel::Question& question)
 {
-    return dialogs().confirm(this, ConfirmText);
+    return dialogs().confirmDescribed(this, ConfirmText, markspeech::questionText(question));
 }
 
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
@@ -248,6 +253,9 @@ void TBoard::AddUndorecord(quint16 Key)
 
 void TBoard::Button1Click()
 {
+    // The grids emptied and written again are told once each, not cell by
+    // cell, and what Undo did is said after that.
+    const accessibility::BulkChange bulk;
     marks_.undo();
 }
 
@@ -268,8 +276,12 @@ void TBoard::Button2Click()
     const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
     if (!name) return;
     saveFileName_ = *name;
-    beforeLayoutFile();
+    {
+        const accessibility::BulkChange bulk;
+        beforeLayoutFile();
+    }
     boardlayout::saveLabels(*name, labels_);
+    accessibility::announce(this, QStringLiteral("saved ") + QFileInfo(*name).fileName());
 }
 
 void TBoard::Button3Click()
@@ -277,8 +289,14 @@ void TBoard::Button3Click()
     const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
     if (!name) return;
     openFileName_ = *name;
-    beforeLayoutFile();
-    boardlayout::loadLabels(*name, labels_);
+    {
+        // Every label and every cell it names changes: one notice per label
+        // and grid when the file has been read, or has failed part-way.
+        const accessibility::BulkChange bulk;
+        beforeLayoutFile();
+        boardlayout::loadLabels(*name, labels_);
+    }
+    accessibility::announce(this, QStringLiteral("loaded ") + QFileInfo(*name).fileName());
 }
 
 // ---------------------------------------------------------------- captions

@@ -66,7 +66,9 @@ public:
 
     // Save and Load of the layout file (board/BoardLayoutFile.h), once the
     // user has chosen the file. They throw PlatformError on failure;
-    // connected through atEdge, the message goes to the error box.
+    // connected through atEdge, the message goes to the error box. After
+    // success a screen reader hears "saved <file name>" or "loaded <file
+    // name>".
     void Button2Click();
     void Button3Click();
 
@@ -114,8 +116,9 @@ private:
     // touched: a header the user can resize goes back to its described height.
     void beforeLayoutFile();
     TLabel* labelNamed(const QString& name) const;
-    // The question before a marked cell is marked again and before Undo.
-    bool confirmed();
+    // The question before a marked cell is marked again and before Undo,
+    // telling assistive technology what it is about.
+    bool confirmed(const MarkModel::Question& question);
 
     const BoardRecord& record_;
     MarkModel marks_;

@@ -4,6 +4,7 @@
 
 #include "controls/GridListener.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -83,6 +84,12 @@ QString GridHeaders::gridName() const
 void GridHeaders::captionChanged(TLabel* label)
 {
     if (!gridlistener::listening()) return;
+    // A bulk change tells every cell at once when it ends.
+    if (accessibility::inBulkChange()) {
+        const bool category = label == rowCategory_ || label == columnCategory_;
+        gridlistener::notify(grid_, category ? GridChange::Name : GridChange::AllCells);
+        return;
+    }
     if (label == rowCategory_ || label == columnCategory_) pendingName_ = true;
     for (int row = 0; row < rows_.size(); ++row)
         if (rows_.at(row) == label && !pendingRows_.contains(row)) pendingRows_.append(row);

@@ -187,8 +187,14 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
+    return confirmDescribed(parent, text, QString());
+}
+
+bool QtDialogs::confirmDescribed(QWidget* parent, const QString& text, const QString& description)
+{
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
+    box.setAccessibleDescription(description);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);

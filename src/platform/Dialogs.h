@@ -20,6 +20,13 @@ public:
                                             const QString& preset) = 0;
     // Warning with OK (default) and Cancel; true only for OK.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // The same warning, which tells assistive technology what it is about
+    // (its accessible description); the text shown stays text.
+    virtual bool confirmDescribed(QWidget* parent, const QString& text, const QString& description)
+    {
+        static_cast<void>(description);
+        return confirm(parent, text);
+    }
     // The standard file dialogs, preset with the name last chosen; without a
     // preset they start in the folder the program started in, whatever other
     // dialogs chose. The chosen name, or nullopt when cancelled.
@@ -42,6 +49,7 @@ public:
     std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& preset) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    bool confirmDescribed(QWidget* parent, const QString& text, const QString& description) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;
     void errorBox(QWidget* parent, const QString& message) override;

@@ -63,9 +63,14 @@ std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, con
     return inputs.takeFirst();
 }
 
-bool FakeDialogs::confirm(QWidget*, const QString& text)
+bool FakeDialogs::confirm(QWidget* parent, const QString& text)
 {
-    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}});
+    return confirmDescribed(parent, text, QString());
+}
+
+bool FakeDialogs::confirmDescribed(QWidget*, const QString& text, const QString& description)
+{
+    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}, description});
     if (!confirms.isEmpty()) return confirms.takeFirst();
     if (confirmAnswer) return confirmAnswer(text);
     unscripted(asked.last());

@@ -20,6 +20,7 @@ public:
         QString title;
         QString text;  // prompt, confirmation text, error message
         QString preset;
+        QString description = {};  // what a confirmation is about, for assistive technology
     };
 
     FakeDialogs();
@@ -47,6 +48,7 @@ public:
     std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& preset) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    bool confirmDescribed(QWidget* parent, const QString& text, const QString& description) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;
     void errorBox(QWidget* parent, const QString& message) override;
