@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/FrmMain.h"
+#include "platform/FocusStyle.h"
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
     // started by.
     QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral("logigram"));
+    // A focused button or text field is ringed so that low vision finds it
+    // in any theme.
+    focusstyle::install();
     TFRMain launcher;
     launcher.show();
     return app.exec();
