@@ -10,6 +10,7 @@
 #include "BoardTables.h"
 #include "FakeDialogs.h"
 #include "app/FrmMain.h"
+#include "app/WindowIcon.h"
 #include "board/TBoard.h"
 #include "controls/ULogigram.h"
 
@@ -22,6 +23,7 @@ private slots:
     void eachButtonOpensItsBoardModally();
     void returnOnAButtonOpensItsBoard_data();
     void returnOnAButtonOpensItsBoard();
+    void windowIconIsTheEntryIcon();
 };
 
 void LauncherTest::windowAndButtons()
@@ -138,6 +140,23 @@ void LauncherTest::returnOnAButtonOpensItsBoard()
     QTest::keyClick(button, key, modifiers);
     QCOMPARE(opened, QStringLiteral("TFRLogi_vier_vier"));
     QCOMPARE(boards, 1);
+}
+
+void LauncherTest::windowIconIsTheEntryIcon()
+{
+    // Built into the program, so it shows even where no icon theme or image
+    // plugin is installed; drawn at the small and the large sizes that title
+    // bars and window switchers use.
+    const QIcon icon = windowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(128, 128)));
+    // The icon's white board with its dark frame, not an empty image.
+    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+    QCOMPARE(image.pixelColor(24, 2).alpha(), 255);
+    QCOMPARE(qGray(image.pixel(10, 10)), 255);
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
 }
 
 QTEST_MAIN(LauncherTest)

@@ -10,8 +10,6 @@
 
 namespace focusstyle {
 
-namespace {
-
 void drawRing(QPainter& painter, const QRect& r, const QColor& colour)
 {
     const int w = std::min({RingWidth, r.width() / 2, r.height() / 2});
@@ -21,6 +19,8 @@ void drawRing(QPainter& painter, const QRect& r, const QColor& colour)
     painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
     painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
 }
+
+namespace {
 
 bool focused(const QStyleOption& option)
 {

@@ -10,13 +10,19 @@
 // (controls/ULogigram.h).
 
 class QColor;
+class QPainter;
 class QPalette;
+class QRect;
 
 namespace focusstyle {
 
 // The ring's width in pixels, and the contrast it keeps.
 constexpr int RingWidth = 2;
 constexpr double MinContrast = 3.0;
+
+// Fills the ring: RingWidth pixels along the inside of r (less in a
+// smaller r).
+void drawRing(QPainter& painter, const QRect& r, const QColor& colour);
 
 // The ring's colour on a push button, or on a text field (whose face is the
 // palette's Base), of palette.

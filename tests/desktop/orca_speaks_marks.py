@@ -27,9 +27,10 @@ import time
 
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
-# line Orca says once they have worked, exactly.
+# line Orca says once they have worked, exactly; {button} stands for Orca's
+# word for a button's role, which differs between versions (role_word).
 STEPS = [
-    ("Tab", "Logigram normaal 3 - 5 push button."),
+    ("Tab", "Logigram normaal 3 - 5 {button}."),
     ("space", "1, A: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
@@ -45,9 +46,9 @@ STEPS = [
     ("x", "yes, 8 crossed out."),
     # Undo, from the keyboard: back past Load and Save, Space, and the
     # board's question answered with Enter.
-    ("shift+Tab", "Load push button."),
-    ("shift+Tab", "Save push button."),
-    ("shift+Tab", "Undo push button."),
+    ("shift+Tab", "Load {button}."),
+    ("shift+Tab", "Save {button}."),
+    ("shift+Tab", "Undo {button}."),
     ("space", "Weet u het zeker ?"),
     ("Return", "undone: grid 1 of 6; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
@@ -71,6 +72,20 @@ builtins.open = line_buffered
 sys.argv = ['/usr/bin/orca', '--debug-file=' + debug, '--replace']
 runpy.run_path('/usr/bin/orca', run_name='__main__')
 """
+
+
+def role_word(speech):
+    """Orca's word for a button: "push button" (Orca 43), "button" (Orca 48),
+    heard as the launcher's first button is spoken."""
+    deadline = time.monotonic() + DEADLINE
+    while time.monotonic() < deadline:
+        for word in ("push button", "button"):
+            if f"Vovuzuvorir 2  {word}." in speech.lines():
+                speech.wait_for(f"Vovuzuvorir 2  {word}.", "starting the program")
+                return word
+        time.sleep(0.2)
+    print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
+    sys.exit(f"after starting the program, Orca did not name its first button within {DEADLINE} s")
 
 
 class Speech:
@@ -138,8 +153,9 @@ def main():
                                         stdout=quiet, stderr=quiet))
         speech.wait_for("Screen reader on.", "starting Orca")
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
-        speech.wait_for("Vovuzuvorir 2  push button.", "starting the program")
+        button = role_word(speech)
         for keys, expected in STEPS:
+            expected = expected.replace("{button}", button)
             press(keys, speech)
             speech.wait_for(expected, keys)
             print(f"{keys}: {expected}")

@@ -73,14 +73,15 @@ echo "the launcher ran under Wayland; standard error empty"
 
 # The app id the program gives its windows (the client's own protocol log,
 # WAYLAND_DEBUG) is the desktop entry's name, by which docks and window
-# switchers find the entry.
+# switchers find the entry. The log names the window xdg_toplevel@15 on
+# Debian 12's libwayland and xdg_toplevel#15 on Debian 13's.
 app_id=$(basename packaging/*.desktop .desktop)
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland \
   "$build_dir/logigram" 2>"$runtime/protocol" &
 program_pid=$!
 sent=""
 for _ in $(seq 300); do
-  sent=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$runtime/protocol" | head -n 1)
+  sent=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$runtime/protocol" | head -n 1)
   [ -n "$sent" ] && break
   sleep 0.1
 done
