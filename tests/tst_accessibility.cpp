@@ -9,6 +9,7 @@
 // alone.
 
 #include <QAccessible>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,11 +17,13 @@
 #include "FakeDialogs.h"
 #include "FileSupport.h"
 #include "TestSupport.h"
+#include "boards/BoardList.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
 #include "controls/GridAccessible.h"
+#include "controls/GridHeaders.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
@@ -187,6 +190,12 @@ private slots:
     void bulkChangeSendsOneNoticePerGridAndLabel_data();
     void bulkChangeSendsOneNoticePerGridAndLabel();
     void saveAndLoadAreAnnounced();
+    void unnamedItemsAreReadByTheirPlace_data();
+    void unnamedItemsAreReadByTheirPlace();
+    void readingKeysSpeakTheBoardBackAndChangeNothing();
+    void cellMenuOffersTheReadingsWithTheirKeys();
+    void renamingBoxSaysWhichLabelItRenames_data();
+    void renamingBoxSaysWhichLabelItRenames();
 };
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
@@ -281,8 +290,9 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
                 QVERIFY2(columnLabelCentre.x() >= cellOnScreen.left() && columnLabelCentre.x() <= cellOnScreen.right(),
                          qPrintable(where + " column " + columnLabel->objectName()));
                 QVERIFY2(columnLabelCentre.y() < cellOnScreen.top(), qPrintable(where));
-                QCOMPARE(table->rowDescription(row), rowLabel->Caption());
-                QCOMPARE(table->columnDescription(col), columnLabel->Caption());
+                // Unnamed yet: each is read by its place.
+                QCOMPARE(table->rowDescription(row), QStringLiteral("row %1").arg(row + 1));
+                QCOMPARE(table->columnDescription(col), QStringLiteral("column %1").arg(col + 1));
                 used << rowLabel << columnLabel;
             }
         }
@@ -298,7 +308,7 @@ void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     TLogigram* grid = board->grids().first();
-    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("1, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("row 1, column 1: unmarked"));
 
     rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
     rename(board.get(), "ALabel1", QStringLiteral("cat"), fake);
@@ -306,22 +316,22 @@ void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
     mark(grid, 0, 0, 'x');
     QCOMPARE(cellName(grid, 0, 0), QStringLiteral("yes"));
     QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: yes"));
-    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, A: no"));
-    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("4, cat: no"));
+    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, column 2: no"));
+    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("row 4, cat: no"));
     // The header cells read as the reader's table interface gives them.
     QAccessibleTableCellInterface* cell = cellOf(grid, 0, 0)->tableCellInterface();
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Anna"));
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("cat"));
     // Grids in the same row of grids share the row's name, in the same column
     // of grids the column's.
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, A: unmarked"));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("2, cat: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, column 1: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("row 2, cat: unmarked"));
 
     // A name without text is read by its place; the label shows "&&" as one
     // ampersand, and so says the reader.
     rename(board.get(), "Label18", QString(), fake);
     rename(board.get(), "Label19", QStringLiteral("Tom && Jerry"), fake);
-    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, column 2: unmarked"));
     QCOMPARE(cellDescription(grid, 0, 2), QStringLiteral("Tom & Jerry, cat: no"));
     QCOMPARE(fake.unexpected, 0);
 }
@@ -346,7 +356,7 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     }
     QCOMPARE(grids, (QSet<QObject*>{gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box2"),
                                     gridNamed(board.get(), "box3")}));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, A: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, column 5: unmarked"));
 
     // ALabel26 names column 4 of the left column of grids. Its editor sets
     // "d", "do", "dog": the reader hears each cell once, by its final name.
@@ -360,7 +370,7 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
         QCOMPARE(h.col, 4);
         QVERIFY(h.name.isEmpty());  // cells are named by their marks alone
     }
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("1, dog: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("row 1, dog: unmarked"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -369,9 +379,15 @@ void tst_Accessibility::gridsAreNamedByTheirPlace_data()
     QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("boardName");
-    const QStringList six{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6", "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+    // Their place, and the places of the groups of items they pair: the top
+    // row of grids pairs row group 1 with column groups 1, 2 and 3.
+    const QStringList six{"grid 1 of 6, row group 1 and column group 1", "grid 2 of 6, row group 1 and column group 2",
+                          "grid 3 of 6, row group 1 and column group 3", "grid 4 of 6, row group 2 and column group 1",
+                          "grid 5 of 6, row group 2 and column group 2", "grid 6 of 6, row group 3 and column group 1"};
     QTest::newRow("four-item board") << &fourItemBoard() << six << "Logigram normaal 3 - 4";
-    QTest::newRow("eight-item board") << &eightItemBoard() << QStringList{"grid 1 of 2", "grid 2 of 2"}
+    QTest::newRow("eight-item board") << &eightItemBoard()
+                                      << QStringList{"grid 1 of 2, row group 1 and column group 1",
+                                                     "grid 2 of 2, row group 1 and column group 2"}
                                       << "Vovuzuvorir 2";
     // Its categories still hold their designed captions ("A", "Label11"):
     // nobody has named them yet.
@@ -410,9 +426,9 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
         return accessibleOf(gridNamed(board.get(), grid))->text(QAccessible::Name);
     };
     QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, People and Pets"));
-    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and an unnamed category"));
-    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, an unnamed category and Pets"));
-    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6"));
+    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and column group 2"));
+    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, row group 1 and Pets"));
+    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6, row group 1 and column group 2"));
     QSet<QObject*> renamed;
     for (const Heard& h : reader.of(QAccessible::NameChanged))
         if (qobject_cast<TLogigram*>(h.object)) renamed << h.object;
@@ -421,9 +437,9 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
 
     // A category emptied, or given back its designed caption, has no name.
     rename(board.get(), "ALabel2", QString(), fake);
-    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, an unnamed category and Pets"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, row group 2 and Pets"));
     rename(board.get(), "Label11", QStringLiteral("Label11"), fake);
-    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, row group 2 and column group 1"));
     QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Description), QString());
     QCOMPARE(fake.unexpected, 0);
 }
@@ -665,9 +681,9 @@ void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
     ScreenReader reader;
     noteOnSelectedCell(grid, QStringLiteral("yes, 6 crossed out"), how);
     QCOMPARE(selectedCellNote(grid), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked; yes, 6 crossed out"));
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked; yes, 6 crossed out"));
     QCOMPARE(cellOf(grid, 3, 1)->text(QAccessible::Value), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
     const QList<Heard> sent = reader.of(event);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().object, grid);
@@ -676,7 +692,7 @@ void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
     // The note goes when the selected cell moves.
     QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(selectedCellNote(grid), QString());
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked"));
 }
 
 void tst_Accessibility::whatAKeyDidIsAnnounced_data()
@@ -694,7 +710,8 @@ void tst_Accessibility::whatAKeyDidIsAnnounced_data()
     QTest::newRow("X on a marked cell") << true << 'x' << false << Qt::Key_X << "not marked, still yes";
     QTest::newRow("slash on a marked cell") << true << '/' << false << Qt::Key_Slash << "not marked, still no";
     QTest::newRow("X lands in the grid selected last")
-        << true << '\0' << true << Qt::Key_X << "grid 2 of 6; 3, A: yes, 6 crossed out";
+        << true << '\0' << true << Qt::Key_X
+        << "grid 2 of 6, row group 1 and column group 2; row 3, column 2: yes, 6 crossed out";
     QTest::newRow("X before any cell is selected")
         << false << '\0' << false << Qt::Key_X << "nothing marked: select a cell with the arrow keys first";
     QTest::newRow("slash before any cell is selected")
@@ -735,10 +752,11 @@ void tst_Accessibility::whatUndoDidIsAnnounced_data()
 {
     QTest::addColumn<QString>("marks");  // cells of grid 1 marked, in order: "x" or "/" and column, row
     QTest::addColumn<QString>("words");
-    QTest::newRow("the newest of two marks") << "x00 /12"
-                                             << "undone: grid 1 of 6; 3, A: no";
+    QTest::newRow("the newest of two marks")
+        << "x00 /12"
+        << "undone: grid 1 of 6, row group 1 and column group 1; row 3, column 2: no";
     QTest::newRow("a yes mark") << "x23"
-                                << "undone: grid 1 of 6; 4, A: yes";
+                                << "undone: grid 1 of 6, row group 1 and column group 1; row 4, column 3: yes";
     QTest::newRow("nothing to undo") << ""
                                      << "nothing to undo";
 }
@@ -976,6 +994,163 @@ void tst_Accessibility::saveAndLoadAreAnnounced()
     load(board.get(), fake, dir.filePath(QStringLiteral("missing.txt")));
     QCOMPARE(fake.errors().size(), 1);
     QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"saved week 12.txt", "loaded week 12.txt"}));
+void tst_Accessibility::unnamedItemsAreReadByTheirPlace_data()
+{
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::addColumn<int>("grid");
+    for (const BoardRecord* record : boardList())
+        for (int grid : {0, record->gridCount - 1})
+            QTest::addRow("%s, grid %d", record->name, grid + 1) << record << grid;
+}
+
+void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
+{
+    QFETCH(const BoardRecord*, record);
+    QFETCH(int, grid);
+    FakeDialogs fake;
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    TLogigram* box = board->grids().at(grid);
+    // Every column label starts as "A" and every row label as its number:
+    // until the user names them, the cells are told apart by their places.
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
+    QCOMPARE(cellDescription(box, 0, 3), QStringLiteral("row 4, column 1: unmarked"));
+
+    const GridHeaders* headers = GridHeaders::of(box);
+    QVERIFY(headers);
+    const QByteArray column = headers->columnLabel(2)->objectName().toLatin1();
+    const QByteArray row = headers->rowLabel(1)->objectName().toLatin1();
+    rename(board.get(), column.constData(), QStringLiteral("frog"), fake);
+    rename(board.get(), row.constData(), QStringLiteral("Anna"), fake);
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, frog: unmarked"));
+    // Given back its first caption, an item is unnamed again.
+    rename(board.get(), column.constData(), QStringLiteral("A"), fake);
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, column 3: unmarked"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::readingKeysSpeakTheBoardBackAndChangeNothing()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(1);  // row group 1, column group 2
+    rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
+    rename(board.get(), "ALabel6", QStringLiteral("cat"), fake);
+    rename(board.get(), "ALabel7", QStringLiteral("dog"), fake);
+    mark(grid, 0, 0, 'x');
+    mark(grid, 2, 2, '/');
+    clickCell(grid, 1, 0);
+    const QString before = gridText(grid);
+    const std::vector<TUndorecord> history = board->UndoList();
+
+    const auto heardAfter = [&](TLogigram* on, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ScreenReader reader;
+        QTest::keyClick(on, key, modifiers);
+        return reader.announced(board->windowHandle());
+    };
+    QCOMPARE(heardAfter(grid, Qt::Key_R), QStringList{"Anna: cat yes; dog, column 3, column 4 no"});
+    QCOMPARE(heardAfter(grid, Qt::Key_C, Qt::ShiftModifier), QStringList{"dog: Anna no; row 2, row 3, row 4 open"});
+    QCOMPARE(heardAfter(grid, Qt::Key_G),
+             QStringList{"grid 2 of 6, row group 1 and column group 2: 1 yes: Anna with cat; 7 no; 8 open"});
+    QCOMPARE(heardAfter(grid, Qt::Key_W),
+             QStringList{"X marks grid 2 of 6, row group 1 and column group 2; Anna, dog: no"});
+    // With Ctrl or Alt the letters read nothing.
+    QCOMPARE(heardAfter(grid, Qt::Key_R, Qt::ControlModifier), QStringList());
+    QCOMPARE(heardAfter(grid, Qt::Key_G, Qt::AltModifier), QStringList());
+
+    // In another grid the letters read that grid, and W still the cell X
+    // marks, which stays in the grid selected last.
+    TLogigram* other = board->grids().at(5);
+    other->setFocus();
+    QCOMPARE(heardAfter(other, Qt::Key_R), QStringList{"row 1: column 1, column 2, column 3, column 4 open"});
+    QCOMPARE(heardAfter(other, Qt::Key_W),
+             QStringList{"X marks grid 2 of 6, row group 1 and column group 2; Anna, dog: no"});
+
+    // Nothing was marked, moved or recorded.
+    QCOMPARE(gridText(grid), before);
+    QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(1, 0));
+    QCOMPARE(board->UndoList().size(), history.size());
+    QCOMPARE(board->CurrentGrid(), grid);
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::cellMenuOffersTheReadingsWithTheirKeys()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(0);
+    mark(grid, 0, 2, 'x');
+    clickCell(grid, 0, 2);
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList readings;
+    QAction* gridEntry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Read")) || action->text().startsWith(QLatin1String("Where")))
+            readings << action->text();
+        if (action->text().startsWith(QLatin1String("Read the grid"))) gridEntry = action;
+    }
+    QCOMPARE(readings, (QStringList{"Read the row\tR", "Read the column\tC", "Read the grid\tG", "Where X marks\tW"}));
+
+    // Chosen, a reading is said once the menu has closed.
+    ScreenReader reader;
+    menu->setActiveAction(gridEntry);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(
+        reader.announced(board->windowHandle()),
+        QStringList{"grid 1 of 2, row group 1 and column group 1: 1 yes: row 3 with column 1; 14 no; 49 open"});
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::renamingBoxSaysWhichLabelItRenames_data()
+{
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("namedBefore");  // empty: left as designed
+    QTest::addColumn<QString>("description");
+    QTest::newRow("four, column item") << &fourItemBoard() << "ALabel6"
+                                       << ""
+                                       << "Renames the item of column 1 in grids 2 and 5, not named yet";
+    QTest::newRow("four, named row item") << &fourItemBoard() << "Label2"
+                                          << "Bert"
+                                          << "Renames the item of row 2 in grids 4 and 5, now called Bert";
+    QTest::newRow("eight, row item") << &eightItemBoard() << "Label22"
+                                     << ""
+                                     << "Renames the item of row 6 in grids 1 and 2, not named yet";
+    QTest::newRow("eight, named column item") << &eightItemBoard() << "ALabel11"
+                                              << "Anna"
+                                              << "Renames the item of column 3 in grid 2, now called Anna";
+    QTest::newRow("five, row item") << &fiveItemBoard() << "Label4"
+                                    << ""
+                                    << "Renames the item of row 4 in grids 4 and 5, not named yet";
+    // The category box starts empty: the description gives the name.
+    QTest::newRow("five, row category") << &fiveItemBoard() << "ALabel2"
+                                        << ""
+                                        << "Renames the category of the rows of grids 4 and 5, not named yet";
+    QTest::newRow("five, named column category")
+        << &fiveItemBoard() << "Label11"
+        << "Pets"
+        << "Renames the category of the columns of grids 1, 4 and 6, now called Pets";
+}
+
+void tst_Accessibility::renamingBoxSaysWhichLabelItRenames()
+{
+    QFETCH(const BoardRecord*, record);
+    QFETCH(QString, label);
+    QFETCH(QString, namedBefore);
+    QFETCH(QString, description);
+    FakeDialogs fake;
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    const QByteArray name = label.toLatin1();
+    if (!namedBefore.isEmpty()) rename(board.get(), name.constData(), namedBefore, fake);
+    rename(board.get(), name.constData(), QStringLiteral("Dirk"), fake);
+    QCOMPARE(fake.asked.last().description, description);
+    QCOMPARE(fake.unexpected, 0);
 }
 
 QTEST_MAIN(tst_Accessibility)

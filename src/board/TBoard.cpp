@@ -10,7 +10,9 @@
 #include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
 #include "board/CellMenu.h"
+#include "board/LabelPlaces.h"
 #include "board/MarkSpeech.h"
+#include "board/ReadingKeys.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
@@ -19,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/HeaderSplitter.h"
+#include "platform/ReturnPresses.h"
 #include "platform/TLabel.h"
 #include "platform/TPanel.h"
 #include "platform/WindowFont.h"
@@ -48,7 +51,9 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);
-    captions_.emplace(this, record, header_, [this] { return takeDroppedCaption(); });
+    captions_.emplace(
+        this, record, header_, [this] { return takeDroppedCaption(); },
+        [this](const TLabel* label) { return renameDescription(grids_, label); });
     if (record.headerResizable)
         findChild<THeaderSplitter*>(QStringLiteral("Splitter1"), Qt::FindChildrenRecursively)->setControl(header_);
     if (record.outerPanelFollowsWindow)
@@ -87,6 +92,8 @@ void TBoard::wireUp()
     connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
     // What each key press and each Undo did is said to a screen reader.
     markspeech::attach(this, marks_);
+    // Keys that read the board back.
+    readback::attachKeys(this, grids_, marks_);
 
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();
@@ -111,6 +118,8 @@ void TBoard::wireUp()
         if (!button) continue;
         button->setAutoDefault(false);
         button->setDefault(false);
+        // Return on the focused button presses it, as Space does.
+        pressOnReturn(button);
         connect(button, &QPushButton::clicked, this, atEdge(this, b.handler));
     }
 }
@@ -166,6 +175,8 @@ void TBoard::nameGridHeaders()
         labels.rowCategory = namedOrNull(names.rowCategories, place.y());
         labels.place = i + 1;
         labels.gridCount = count;
+        labels.rowGroup = place.y() + 1;
+        labels.columnGroup = place.x() + 1;
         GridHeaders::attach(grids_.at(i), labels);
     }
 }
@@ -223,7 +234,7 @@ TLogigram* TBoard::CurrentGrid() const
 
 bool TBoard::confirmed(const MarkModel::Question& question)
 {
-    return dialogs().confirmDescribed(this, ConfirmText, markspeech::questionText(question));
+    return dialogs().confirm(this, ConfirmText, markspeech::questionText(question));
 }
 
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
@@ -316,7 +327,8 @@ void TBoard::Label17Click(TLabel* Sender)
     captions_->editRowItem(Sender);
 }
 
-std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
+std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                          const TLabel* label)
 {
-    return captions_->askCaption(title, prompt, preset);
+    return captions_->askCaption(title, prompt, preset, label);
 }

@@ -91,9 +91,11 @@ protected:
     // being edited, taken (and so emptied); nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }
 
-    // Asks for a caption; nullopt when cancelled. The text comes back as the
+    // Asks for label's caption (the box described, for a screen reader, as
+    // renaming it); nullopt when cancelled. The text comes back as the
     // layout file can carry it.
-    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset);
+    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                      const TLabel* label);
 
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
