@@ -6,8 +6,11 @@
 # screen (neither is set, as on a server or in a container) it also installs
 # Xvfb and starts the program on that virtual screen, where it runs unseen
 # until Ctrl+C, which leaves nothing behind.
+# LOGIGRAM_PRESET names another preset to build (the desktop checks run this
+# script on the build they have already made).
 set -euo pipefail
 cd "$(dirname "$0")"
+preset="${LOGIGRAM_PRESET:-default}"
 
 # Empty when the X display in DISPLAY has a server listening; otherwise why
 # not. (Whether it lets this user in, the program itself tells.)
@@ -66,18 +69,24 @@ if [ "$virtual" = 1 ]; then
 else
   scripts/install-deps run
 fi
-cmake --preset default >/dev/null
-cmake --build --preset default --target logigram
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target logigram
 
 if [ "$virtual" = 0 ]; then
-  exec build-default/logigram "$@"
+  exec "build-$preset/logigram" "$@"
 fi
 
-# xvfb-run is given an authority file of ours: its own temporary folder
-# would stay behind in /tmp when Ctrl+C stops it.
+# Ctrl+C stops xvfb-run before it cleans up: its temporary folder would stay
+# in /tmp and its Xvfb (which ignores the key, as a background job) would run
+# on. So it is given an authority file in a folder of ours, and the Xvfb that
+# uses that file is stopped here.
 auth_dir=$(mktemp -d -t logigram-xvfb.XXXXXX)
-trap 'rm -rf "$auth_dir"' EXIT
+stop_xvfb() {
+  pkill -TERM -f -- "-auth $auth_dir/Xauthority" 2>/dev/null || true
+  rm -rf "$auth_dir"
+}
+trap stop_xvfb EXIT
 echo "No screen (DISPLAY and WAYLAND_DISPLAY are unset): Logigram now runs unseen on a virtual screen (Xvfb). Ctrl+C stops it."
 status=0
-xvfb-run -a -f "$auth_dir/Xauthority" build-default/logigram "$@" || status=$?
+xvfb-run -a -f "$auth_dir/Xauthority" "build-$preset/logigram" "$@" || status=$?
 exit "$status"

@@ -41,11 +41,11 @@ public:
     QString file;
     int errors = 0;
 
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
-    bool confirm(QWidget*, const QString&) override { return true; }
+    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
     std::optional<QString> openFileName(QWidget*, const QString&) override { return file; }
     std::optional<QString> saveFileName(QWidget*, const QString&) override { return file; }
     void errorBox(QWidget*, const QString& message) override

@@ -21,6 +21,8 @@ private slots:
     void windowAndButtons();
     void eachButtonOpensItsBoardModally_data();
     void eachButtonOpensItsBoardModally();
+    void returnOnAButtonOpensItsBoard_data();
+    void returnOnAButtonOpensItsBoard();
     void windowIconIsTheEntryIcon();
 };
 
@@ -104,6 +106,40 @@ void LauncherTest::eachButtonOpensItsBoardModally()
         QVERIFY(wasEmpty);
         QCOMPARE(launcher.findChildren<TBoard*>().size(), 0);
     }
+}
+
+void LauncherTest::returnOnAButtonOpensItsBoard_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+}
+
+void LauncherTest::returnOnAButtonOpensItsBoard()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FakeDialogs fake;
+    TFRMain launcher;
+    launcher.show();
+    launcher.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launcher));
+    auto* button = launcher.findChild<QPushButton*>(QStringLiteral("Button4"));
+    button->setFocus();
+    QString opened;
+    int boards = 0;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    connect(button, &QPushButton::clicked, this, [&boards] { ++boards; });
+    QTest::keyClick(button, key, modifiers);
+    QCOMPARE(opened, QStringLiteral("TFRLogi_vier_vier"));
+    QCOMPARE(boards, 1);
 }
 
 void LauncherTest::windowIconIsTheEntryIcon()

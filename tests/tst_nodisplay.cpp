@@ -38,8 +38,8 @@ void NoDisplayTest::saysWhatIsWrongInOneLine_data()
 
     QTest::newRow("X, platform left to Qt") << QString() << true << false << QStringLiteral("DISPLAY");
     QTest::newRow("X, platform xcb") << QStringLiteral("xcb") << true << false << QStringLiteral("DISPLAY");
-    QTest::newRow("Wayland, platform wayland") << QStringLiteral("wayland") << false << true
-                                               << QStringLiteral("WAYLAND_DISPLAY");
+    QTest::newRow("Wayland, platform wayland")
+        << QStringLiteral("wayland") << false << true << QStringLiteral("WAYLAND_DISPLAY");
     QTest::newRow("both, platform left to Qt") << QString() << true << true << QStringLiteral("WAYLAND_DISPLAY");
     QTest::newRow("both, fallback list") << QStringLiteral("wayland;xcb") << true << true
                                          << QStringLiteral("(DISPLAY)");

@@ -85,7 +85,10 @@ std::vector<std::string> requestedPlatforms()
     return names;
 }
 
-bool isWayland(const std::string& platform) { return platform.rfind("wayland", 0) == 0; }
+bool isWayland(const std::string& platform)
+{
+    return platform.rfind("wayland", 0) == 0;
+}
 
 }  // namespace
 
@@ -95,9 +98,10 @@ DisplayVerdict checkDisplay()
     const bool leftToQt = candidates.empty();
     if (leftToQt) {
         if (environment("DISPLAY").empty() && environment("WAYLAND_DISPLAY").empty())
-            return {"logigram: there is no screen to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is "
-                    "set): start it in a desktop session, or unseen on a virtual screen with: xvfb-run -a logigram",
-                    {}};
+            return {
+                "logigram: there is no screen to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                "set): start it in a desktop session, or unseen on a virtual screen with: xvfb-run -a logigram",
+                {}};
         candidates = {"xcb"};
         if (!environment("WAYLAND_DISPLAY").empty()) candidates.push_back("wayland");
     }

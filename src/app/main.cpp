@@ -7,6 +7,7 @@
 #include "app/DisplayCheck.h"
 #include "app/FrmMain.h"
 #include "app/WindowIcon.h"
+#include "platform/FocusStyle.h"
 
 int main(int argc, char* argv[])
 {
@@ -32,6 +33,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral("logigram"));
     QGuiApplication::setWindowIcon(windowIcon());
+    // A focused button or text field is ringed so that low vision finds it
+    // in any theme.
+    focusstyle::install();
     TFRMain launcher;
     launcher.show();
     return app.exec();

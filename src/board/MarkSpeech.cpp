@@ -1,6 +1,10 @@
 #include "board/MarkSpeech.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "board/MarkModel.h"
 #include "controls/GridAccessible.h"
@@ -24,20 +28,108 @@ QString placed(const CellGrid* cellGrid, int col, int row, const QString& what)
     return headers ? headers->gridName() + QStringLiteral("; ") + cell : cell;
 }
 
-QString crossedOut(int count)
+// "grid 2 of 6, Anna, cat": a cell by its grid and the pairing it stands for.
+QString cellPlace(const CellGrid* cellGrid, int col, int row)
 {
-    return count == 0 ? QStringLiteral("none crossed out") : QStringLiteral("%1 crossed out").arg(count);
+    const auto* grid = dynamic_cast<const TLogigram*>(cellGrid);
+    if (!grid) return {};
+    const GridHeaders* headers = GridHeaders::of(grid);
+    const QString pairing = rowName(grid, row) + QStringLiteral(", ") + columnName(grid, col);
+    return headers ? headers->gridName() + QStringLiteral(", ") + pairing : pairing;
 }
+
+QString markOfKey(quint16 key)
+{
+    return spokenCellText(key == vk::X ? MarkModel::YesMark : MarkModel::NoMark);
+}
+
+// Says where X would mark whenever a grid gets the focus, or a key that
+// moves the selection leaves it where it was, while the grid shows another
+// cell selected than the board's current cell.
+class WhereXMarks : public QObject {
+public:
+    WhereXMarks(QWidget* board, const MarkModel& marks) : QObject(board), board_(board), marks_(marks)
+    {
+        for (TLogigram* grid : board->findChildren<TLogigram*>()) grid->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* grid = qobject_cast<TLogigram*>(watched);
+        if (!grid) return false;
+        if (event->type() == QEvent::FocusIn) {
+            // The reader hears the grid and its selected cell first: the
+            // grid announces the cell from the event loop, after this.
+            QMetaObject::invokeMethod(
+                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid); }); },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress && movesSelection(static_cast<QKeyEvent*>(event)->key())) {
+            // Once the grid has handled the key.
+            later([this, grid = QPointer<TLogigram>(grid)] { tell(grid); });
+        }
+        return false;
+    }
+
+private:
+    static bool movesSelection(int key)
+    {
+        switch (key) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void later(std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); }
+
+    void tell(TLogigram* grid)
+    {
+        if (grid && grid->hasFocus()) accessibility::announce(board_, whereXMarksText(marks_, grid));
+    }
+
+    QWidget* board_;
+    const MarkModel& marks_;
+};
 
 }  // namespace
 
-QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
+QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid)
+{
+    const CellGrid* current = marks.CurrentGrid();
+    if (!current || !focusedGrid) return {};
+    if (current == focusedGrid && marks.CurrentCol() == focusedGrid->Col() && marks.CurrentRow() == focusedGrid->Row())
+        return {};
+    return QStringLiteral("X marks ") + cellPlace(current, marks.CurrentCol(), marks.CurrentRow());
+}
+
+QString questionText(const MarkModel::Question& question)
+{
+    const TUndorecord& r = question.record;
+    if (!r.Grid) return QStringLiteral("nothing to undo");
+    if (question.about == MarkModel::Question::About::Undo)
+        return QStringLiteral("Undo takes back ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
+    const QString now = spokenCellText(r.Grid->Cells(r.Col, r.Row));
+    return placed(r.Grid, r.Col, r.Row, now + QStringLiteral(", to become ") + markOfKey(r.Key));
+}
+
+QString markedText(const MarkReport& report, const TLogigram* focusedGrid)
 {
     const QString state = spokenCellText(report.text);
     QString what;
     switch (report.outcome) {
         case MarkReport::Outcome::Written:
-            what = report.key == vk::X ? state + QStringLiteral(", ") + crossedOut(report.crossedOut) : state;
+            // Nothing about crossing out when X changed no other cell.
+            what = report.key == vk::X && report.crossedOut > 0
+                       ? state + QStringLiteral(", %1 crossed out").arg(report.crossedOut)
+                       : state;
             break;
         case MarkReport::Outcome::Refused:
             what = QStringLiteral("not marked, still ") + state;
@@ -49,7 +141,10 @@ QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
         case MarkReport::Outcome::NotAMarkKey:
             return {};
     }
-    return report.grid == focusedGrid ? what : placed(report.grid, report.col, report.row, what);
+    // Said where it happened unless that is the cell the focused grid shows.
+    const bool shown = focusedGrid && report.grid == focusedGrid && report.col == focusedGrid->Col() &&
+                       report.row == focusedGrid->Row();
+    return shown ? what : placed(report.grid, report.col, report.row, what);
 }
 
 QString undoneText(const UndoReport& report)
@@ -57,8 +152,7 @@ QString undoneText(const UndoReport& report)
     switch (report.outcome) {
         case UndoReport::Outcome::Undone: {
             const TUndorecord& r = report.removed;
-            const QString mark = spokenCellText(r.Key == vk::X ? MarkModel::YesMark : MarkModel::NoMark);
-            return QStringLiteral("undone: ") + placed(r.Grid, r.Col, r.Row, mark);
+            return QStringLiteral("undone: ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
         }
         case UndoReport::Outcome::NothingToUndo:
             return QStringLiteral("nothing to undo");
@@ -76,6 +170,7 @@ void attach(QWidget* board, MarkModel& marks)
     });
     QObject::connect(&marks, &MarkModel::undone, board,
                      [board](const UndoReport& report) { accessibility::announce(board, undoneText(report)); });
+    new WhereXMarks(board, marks);
 }
 
 }  // namespace markspeech

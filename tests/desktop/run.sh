@@ -19,6 +19,9 @@
 #   6. At scale factors 2 and 3, the board's AT-SPI extents are its X
 #      window's, and a click in the middle of a cell's extents selects that
 #      cell (atspi_extents.py).
+#   7. ./run.sh without a screen says the program runs unseen, and Ctrl+C
+#      ends it all and leaves nothing in the temporary folder
+#      (run_unseen_ctrl_c.py).
 # Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -118,3 +121,6 @@ for scale in 2 3; do
   QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" dbus-run-session -- \
     env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 tests/desktop/atspi_extents.py "$driver"
 done
+
+echo "== ./run.sh without a screen, stopped with Ctrl+C"
+/usr/bin/python3 tests/desktop/run_unseen_ctrl_c.py "$PWD" "$preset"
