@@ -856,11 +856,11 @@ void tst_Accessibility::questionSaysWhatItIsAbout()
     fake.confirms = {false};
     QTest::keyClick(grid, Qt::Key_Slash);
     QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
-    QCOMPARE(fake.asked.last().description, QStringLiteral("grid 1 of 6; Bert, dog: yes, to become no"));
+    QCOMPARE(fake.asked.last().description, QStringLiteral("grid 1 of 6, row group 1 and column group 1; Bert, dog: yes, to become no"));
     fake.confirms = {false};
     clickButton(board.get(), "Button1");
     QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
-    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo takes back grid 1 of 6; Bert, dog: yes"));
+    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo takes back grid 1 of 6, row group 1 and column group 1; Bert, dog: yes"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -873,7 +873,7 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("words");
-    const QString there = QStringLiteral("X marks grid 2 of 6, 3, A");
+    const QString there = QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2, row 3, column 2");
     QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
     QTest::newRow("the grid showing the current cell") << true << 1 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
     QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
