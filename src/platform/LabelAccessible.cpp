@@ -30,7 +30,10 @@ TLabel* LabelAccessible::label() const
 
 QString LabelAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name) return label()->shownCaption();
+    // A name given for assistive technology alone (an unnamed item's place)
+    // goes before the caption.
+    if (t == QAccessible::Name)
+        return label()->accessibleName().isEmpty() ? label()->shownCaption() : label()->accessibleName();
     return QAccessibleWidget::text(t);
 }
 
@@ -49,8 +52,7 @@ void LabelAccessible::doAction(const QString& actionName)
     // gone by then.
     TLabel* l = label();
     if (actionName == pressAction()) {
-        QMetaObject::invokeMethod(
-            l, [l] { emit l->OnClick(l); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(l, [l] { emit l->OnClick(l); }, Qt::QueuedConnection);
     } else if (actionName == showMenuAction()) {
         const auto press = [l] {
             emit l->OnMouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);

@@ -55,6 +55,21 @@ STEPS = [
     ("Return", "nothing to undo."),
 ]
 
+
+def four_item_board_read_back():
+    """The five-item board closed, the four-item board opened with Return on
+    its launcher button; its first grid's name tells which groups it pairs,
+    an unnamed column is read by its place, and R reads the row back."""
+    return [
+        ("alt+F4", "Logigram normaal 3 - 5 push button."),
+        ("Tab", "Logigram normaal 3 - 4 push button."),
+        ("Return", "grid 1 of 6, row group 1 and column group 1."),
+        ("Right", "row 1, column 2: unmarked."),
+        ("x", "yes, 6 crossed out."),
+        ("r", "row 1: column 2 yes; column 1, column 3, column 4 no."),
+    ]
+
+
 DEADLINE = 120  # seconds for each spoken line, on a loaded machine
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{")
 
@@ -154,7 +169,7 @@ def main():
         speech.wait_for("Screen reader on.", "starting Orca")
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
         button = role_word(speech)
-        for keys, expected in STEPS:
+        for keys, expected in STEPS + four_item_board_read_back():
             expected = expected.replace("{button}", button)
             press(keys, speech)
             speech.wait_for(expected, keys)
