@@ -31,16 +31,16 @@ import time
 # word for a button's role, which differs between versions (role_word).
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 {button}."),
-    ("space", "1, A: unmarked."),
+    ("space", "row 1, column 1: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
     ("r", "geefnaam text."),
-    ("type:anna Return", "anna, A: unmarked."),
+    ("type:anna Return", "anna, column 1: unmarked."),
     ("shift+F10", "Rename row item anna."),
     ("c", "Geef de naam text."),
     ("type:cat Return", "anna, cat: unmarked."),
     # The board marks the cell the user selected: an arrow key there and back.
-    ("Right", "anna, A: unmarked."),
+    ("Right", "anna, column 2: unmarked."),
     ("Left", "anna, cat: unmarked."),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
@@ -50,7 +50,7 @@ STEPS = [
     ("shift+Tab", "Save {button}."),
     ("shift+Tab", "Undo {button}."),
     ("space", "Weet u het zeker ?"),
-    ("Return", "undone: grid 1 of 6; anna, cat: yes."),
+    ("Return", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
     ("Return", "nothing to undo."),
 ]
