@@ -59,7 +59,8 @@ STEPS = [
 def four_item_board_read_back():
     """The five-item board closed, the four-item board opened with Return on
     its launcher button; its first grid's name tells which groups it pairs,
-    an unnamed column is read by its place, and R reads the row back."""
+    an unnamed column is read by its place, R reads the row back, and the
+    box renaming a row item says which one it renames."""
     return [
         ("alt+F4", "Logigram normaal 3 - 5 push button."),
         ("Tab", "Logigram normaal 3 - 4 push button."),
@@ -67,6 +68,10 @@ def four_item_board_read_back():
         ("Right", "row 1, column 2: unmarked."),
         ("x", "yes, 6 crossed out."),
         ("r", "row 1: column 2 yes; column 1, column 3, column 4 no."),
+        # The rename box says, with its title, which label it renames.
+        ("shift+F10", "Rename row item 1."),
+        ("r", "naam dialog Renames the item of row 1 in grids 1, 2 and 3, not named yet."),
+        ("Escape", "row 1, column 2: yes."),
     ]
 
 
