@@ -593,14 +593,14 @@ void tst_Accessibility::labelsAreNamedByTheirCaptions()
 
 void tst_Accessibility::labelNameFollowsAnEditedCaption()
 {
-    // Every label of a board is named by its caption, also after an edit.
+    // A label of a board is named by its caption once the user has named
+    // it; until then by its place, as the cells it heads are read.
     FakeDialogs fake;
     auto board = showBoard<TFRLogiTwee>();
     QVERIFY(board);
-    for (TLabel* label : board->labels()) {
-        QCOMPARE(accessibleOf(label)->role(), QAccessible::StaticText);
-        QCOMPARE(accessibleOf(label)->text(QAccessible::Name), label->Caption());
-    }
+    for (TLabel* label : board->labels()) QCOMPARE(accessibleOf(label)->role(), QAccessible::StaticText);
+    QCOMPARE(accessibleOf(board->labels().first())->text(QAccessible::Name), QStringLiteral("column 1"));
+    QCOMPARE(accessibleOf(board->labels().last())->text(QAccessible::Name), QStringLiteral("row 8"));
     TLabel* label = board->labels().first();
     QAccessibleInterface* iface = accessibleOf(label);
     ScreenReader reader;
@@ -1017,6 +1017,11 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
     // until the user names them, the cells are told apart by their places.
     QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
     QCOMPARE(cellDescription(box, 0, 3), QStringLiteral("row 4, column 1: unmarked"));
+    // The header cells too, which a reader says as the column changes.
+    const auto columnHeader = [&] {
+        return cellOf(box, 2, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
+    };
+    QCOMPARE(columnHeader(), QStringLiteral("column 3"));
 
     const GridHeaders* headers = GridHeaders::of(box);
     QVERIFY(headers);
@@ -1025,9 +1030,11 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
     rename(board.get(), column.constData(), QStringLiteral("frog"), fake);
     rename(board.get(), row.constData(), QStringLiteral("Anna"), fake);
     QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, frog: unmarked"));
+    QCOMPARE(columnHeader(), QStringLiteral("frog"));
     // Given back its first caption, an item is unnamed again.
     rename(board.get(), column.constData(), QStringLiteral("A"), fake);
     QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, column 3: unmarked"));
+    QCOMPARE(columnHeader(), QStringLiteral("column 3"));
     QCOMPARE(fake.unexpected, 0);
 }
 

@@ -536,7 +536,7 @@ void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
     QCOMPARE(seen.selected, QStringLiteral("A"));
     // A screen reader hears which label the box renames, with the field.
     QCOMPARE(seen.description, QStringLiteral("Renames the item of column 2 in grids 1, 4 and 6, not named yet"));
-    QCOMPARE(seen.focusDescription, seen.description);
+    QCOMPARE(seen.focusDescription, QString());  // said once, with the title
     QCOMPARE(label->Caption(), QStringLiteral("Kees"));
     TLabel scratch;
     scratch.setFont(label->font());

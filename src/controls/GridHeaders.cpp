@@ -47,6 +47,22 @@ GridHeaders::GridHeaders(TLogigram* grid, const GridHeaderLabels& labels)
     watched << labels.rowCategory << labels.columnCategory;
     for (TLabel* label : std::as_const(watched))
         if (label) connect(label, &TLabel::captionChanged, this, &GridHeaders::captionChanged);
+    nameUnnamedByPlace(nullptr);
+}
+
+void GridHeaders::nameUnnamedByPlace(const TLabel* changed)
+{
+    // A screen reader reads a header label as it reads the cells: "column 3"
+    // until the user names it. Set only when it differs: every setting is an
+    // event for the reader, and a Load renames every label.
+    const auto name = [changed](TLabel* label, const QString& designed, const char* what, int index) {
+        if (!label || (changed && label != changed)) return;
+        const QString place = userName(label, designed).isEmpty() ? orPlace({}, what, index) : QString();
+        if (label->accessibleName() != place) label->setAccessibleName(place);
+    };
+    for (int row = 0; row < rows_.size(); ++row) name(rows_.at(row), designedRows_.value(row), "row", row);
+    for (int column = 0; column < columns_.size(); ++column)
+        name(columns_.at(column), designedColumns_.value(column), "column", column);
 }
 
 void GridHeaders::attach(TLogigram* grid, const GridHeaderLabels& labels)
@@ -110,6 +126,7 @@ QString GridHeaders::columnName(int column) const
 
 void GridHeaders::captionChanged(TLabel* label)
 {
+    nameUnnamedByPlace(label);
     if (!gridlistener::listening()) return;
     // A bulk change tells every cell at once when it ends.
     if (accessibility::inBulkChange()) {

@@ -6,8 +6,9 @@
 // hands them over once, as the window description made them, and from then
 // on a cell is read as the pairing it stands for ("Anna, cat: yes"). A label
 // still holding the caption it was given then has not been named by the user
-// and is read by its place ("row 2, column 3: yes"): every unnamed column
-// holds the same "A".
+// and is read by its place ("row 2, column 3: yes"), and so is the label
+// itself as the header of a row or column: every unnamed column holds the
+// same "A".
 //
 // A renamed label reaches assistive technology as soon as the event loop
 // runs: every cell it names announces its new description, and a renamed
@@ -80,6 +81,10 @@ private:
     GridHeaders(TLogigram* grid, const GridHeaderLabels& labels);
     // A label's name; empty when it has none, or only the designed one.
     static QString userName(const TLabel* label, const QString& designed);
+    // Gives each row and column label still holding its designed caption
+    // its place as its accessible name, and takes it from the others; only
+    // changed, when given.
+    void nameUnnamedByPlace(const TLabel* changed);
     void captionChanged(TLabel* label);
     void announcePending();
 

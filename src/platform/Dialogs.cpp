@@ -179,9 +179,9 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
         edit->setText(preset);
         edit->setValidator(new CaptionEditRule(edit, limit));
         edit->selectAll();
-        // The field has the focus: the reader says its description with it.
-        edit->setAccessibleDescription(description);
     }
+    // Orca says it with the box's title as the box opens ("naam dialog
+    // Renames ..."); given to the field as well, it would be said twice.
     dialog.setAccessibleDescription(description);
     centreOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -30,7 +30,10 @@ TLabel* LabelAccessible::label() const
 
 QString LabelAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name) return label()->shownCaption();
+    // A name given for assistive technology alone (an unnamed item's place)
+    // goes before the caption.
+    if (t == QAccessible::Name)
+        return label()->accessibleName().isEmpty() ? label()->shownCaption() : label()->accessibleName();
     return QAccessibleWidget::text(t);
 }
 

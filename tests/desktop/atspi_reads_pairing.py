@@ -96,13 +96,13 @@ def main(driver):
 
         app = wait_for("the program on the accessibility bus", lambda: application("board_driver"))
         grid = wait_for("a grid in the program", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
-        if grid.name != "grid 1 of 6":
+        if grid.name != "grid 1 of 6, row group 1 and column group 1":
             fail("the first grid is called %r" % grid.name)
         table = grid.queryTable()
         if (table.nRows, table.nColumns) != (4, 4):
             fail("the grid has %d x %d cells" % (table.nRows, table.nColumns))
         cell = table.getAccessibleAt(0, 0)
-        if cell.description != "1, A: unmarked":
+        if cell.description != "row 1, column 1: unmarked":
             fail("before naming, cell (0, 0) is described as %r" % cell.description)
 
         command("name")

@@ -35,16 +35,16 @@ import time
 # word for a button's role, which differs between versions (role_word).
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 {button}."),
-    ("space", "1, A: unmarked."),
+    ("space", "row 1, column 1: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
     ("r", "geefnaam text."),
-    ("type:anna Return", "anna, A: unmarked."),
+    ("type:anna Return", "anna, column 1: unmarked."),
     ("shift+F10", "Rename row item anna."),
     ("c", "Geef de naam text."),
     ("type:cat Return", "anna, cat: unmarked."),
     # The board marks the cell the user selected: an arrow key there and back.
-    ("Right", "anna, A: unmarked."),
+    ("Right", "anna, column 2: unmarked."),
     ("Left", "anna, cat: unmarked."),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
@@ -54,10 +54,30 @@ STEPS = [
     ("shift+Tab", "Save {button}."),
     ("shift+Tab", "Undo {button}."),
     ("space", "Weet u het zeker ?"),
-    ("Return", "undone: grid 1 of 6; anna, cat: yes."),
+    ("Return", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
     ("Return", "nothing to undo."),
 ]
+
+
+def four_item_board_read_back():
+    """The five-item board closed, the four-item board opened with Return on
+    its launcher button; its first grid's name tells which groups it pairs,
+    an unnamed column is read by its place, R reads the row back, and the
+    box renaming a row item says which one it renames."""
+    return [
+        ("alt+F4", "Logigram normaal 3 - 5 push button."),
+        ("Tab", "Logigram normaal 3 - 4 push button."),
+        ("Return", "grid 1 of 6, row group 1 and column group 1."),
+        ("Right", "row 1, column 2: unmarked."),
+        ("x", "yes, 6 crossed out."),
+        ("r", "row 1: column 2 yes; column 1, column 3, column 4 no."),
+        # The rename box says, with its title, which label it renames.
+        ("shift+F10", "Rename row item 1."),
+        ("r", "naam dialog Renames the item of row 1 in grids 1, 2 and 3, not named yet."),
+        ("Escape", "row 1, column 2: yes."),
+    ]
+
 
 DEADLINE = 120  # seconds for each spoken line, on a loaded machine
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{")
@@ -277,7 +297,7 @@ def main():
         os.mkdir(files)
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), cwd=files))
         button = role_word(speech)
-        for keys, expected in STEPS:
+        for keys, expected in STEPS + four_item_board_read_back():
             expected = expected.replace("{button}", button)
             press(keys, speech)
             speech.wait_for(expected, keys)
