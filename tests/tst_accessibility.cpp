@@ -851,7 +851,7 @@ void tst_Accessibility::questionSaysWhatItIsAbout()
     TLogigram* grid = board->grids().first();
     fake.confirms = {false};
     clickButton(board.get(), "Button1");
-    QCOMPARE(fake.asked.last().description, QStringLiteral("nothing to undo"));
+    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo with an empty history"));
     mark(grid, 4, 1, 'x');
     fake.confirms = {false};
     QTest::keyClick(grid, Qt::Key_Slash);
@@ -937,6 +937,8 @@ void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel()
     }
     auto board = showBoardOf(*record);
     QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
     const QList<TLogigram*> grids = board->grids();
     const auto checkOnePerThing = [&](const QString& lastWords) {
         settle();
@@ -954,6 +956,7 @@ void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel()
                      qPrintable(object->objectName()));
         }
         QCOMPARE(changedGrids.size(), int(grids.size()));
+        // Then what was done, last.
         QVERIFY(!heard.isEmpty());
         QVERIFY(ScreenReader::isAnnouncement(heard.last(), board->windowHandle()));
         QCOMPARE(heard.last().name, lastWords);

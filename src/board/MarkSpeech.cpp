@@ -113,7 +113,8 @@ QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid)
 QString questionText(const MarkModel::Question& question)
 {
     const TUndorecord& r = question.record;
-    if (!r.Grid) return QStringLiteral("nothing to undo");
+    // Not the words Undo then says ("nothing to undo"): each is heard once.
+    if (!r.Grid) return QStringLiteral("Undo with an empty history");
     if (question.about == MarkModel::Question::About::Undo)
         return QStringLiteral("Undo takes back ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
     const QString now = spokenCellText(r.Grid->Cells(r.Col, r.Row));
