@@ -61,13 +61,14 @@ STEPS = [
 
 
 def four_item_board_read_back():
-    """The five-item board closed, the four-item board opened with Return on
+    """The eight-item board closed, the four-item board opened with Return on
     its launcher button; its first grid's name tells which groups it pairs,
     an unnamed column is read by its place, R reads the row back, and the
     box renaming a row item says which one it renames."""
     return [
-        ("alt+F4", "Logigram normaal 3 - 5 push button."),
-        ("Tab", "Logigram normaal 3 - 4 push button."),
+        ("alt+F4", "Vovuzuvorir 2  {button}."),
+        ("Tab", "Logigram normaal 3 - 5 {button}."),
+        ("Tab", "Logigram normaal 3 - 4 {button}."),
         ("Return", "grid 1 of 6, row group 1 and column group 1."),
         ("Right", "row 1, column 2: unmarked."),
         ("x", "yes, 6 crossed out."),
@@ -233,17 +234,17 @@ def undo_after_sixteen_marks(speech):
                 step("Down", re.compile(r".*: no\."), speech)
                 step("Right", re.compile(r".*: unmarked\."), speech)
         if grid == 1:
-            said = "X marks grid 1 of 2, 8, H."
+            said = "X marks grid 1 of 2, row group 1 and column group 1, row 8, column 8."
             step("Tab", said, speech)
             announced.append(said)
     step("Tab", button_line("Undo"), speech)
-    said = "undone: grid 2 of 2; 8, H: yes."
+    said = "undone: grid 2 of 2, row group 1 and column group 2; row 8, column 8: yes."
     step("space", said, speech)
     announced.append(said)
-    said = "X marks grid 2 of 2, 7, G."
+    said = "X marks grid 2 of 2, row group 1 and column group 2, row 7, column 7."
     step("shift+Tab", said, speech)
     announced.append(said)
-    said = "grid 2 of 2; 7, G: not marked, still yes."
+    said = "grid 2 of 2, row group 1 and column group 2; row 7, column 7: not marked, still yes."
     step("x", said, speech)
     announced.append(said)
     return announced
@@ -297,15 +298,21 @@ def main():
         os.mkdir(files)
         started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), cwd=files))
         button = role_word(speech)
-        for keys, expected in STEPS + four_item_board_read_back():
-            expected = expected.replace("{button}", button)
-            press(keys, speech)
-            speech.wait_for(expected, keys)
-            print(f"{keys}: {expected}")
-        announced = ["yes, 8 crossed out.", "undone: grid 1 of 6; anna, cat: yes.", "nothing to undo."]
+        def say_steps(steps):
+            for keys, expected in steps:
+                expected = expected.replace("{button}", button)
+                press(keys, speech)
+                speech.wait_for(expected, keys)
+                print(f"{keys}: {expected}")
+
+        say_steps(STEPS)
+        announced = ["yes, 8 crossed out.", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes.",
+                     "nothing to undo."]
         announced += twenty_loads(speech, files)
         announced += undo_after_sixteen_marks(speech)
         heard_once_each(speech, announced)
+        # Last: it closes the eight-item board that the Undo check left open.
+        say_steps(four_item_board_read_back())
     finally:
         for process in reversed(started):
             process.send_signal(signal.SIGTERM)
