@@ -2,26 +2,22 @@
 
 #include <QWidget>
 
-#include "board/MarkModel.h"
-#include "controls/GridAccessible.h"
-#include "controls/GridHeaders.h"
-#include "controls/ULogigram.h"
+#include "core/GridNames.h"
+#include "core/KeyCodes.h"
+#include "core/MarkModel.h"
+#include "core/Marks.h"
 #include "platform/Announcement.h"
-#include "platform/TLabel.h"
-#include "platform/VirtualKey.h"
 
 namespace markspeech {
 
 namespace {
 
 // "grid 2 of 6; Anna, cat: " followed by what, for a cell of a board's grid.
-QString placed(const CellGrid* cellGrid, int col, int row, const QString& what)
+QString placed(const CellGrid* grid, int col, int row, const QString& what)
 {
-    const auto* grid = dynamic_cast<const TLogigram*>(cellGrid);
-    if (!grid) return what;
-    const GridHeaders* headers = GridHeaders::of(grid);
-    const QString cell = describeCell(grid, col, row, what);
-    return headers ? headers->gridName() + QStringLiteral("; ") + cell : cell;
+    const GridNames* names = grid ? grid->names() : nullptr;
+    if (!names) return what;
+    return names->gridName() + QStringLiteral("; ") + spokencell::cell(*names, col, row, what);
 }
 
 QString crossedOut(int count)
@@ -33,7 +29,7 @@ QString crossedOut(int count)
 
 QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
 {
-    const QString state = spokenCellText(report.text);
+    const QString state = marks::spoken(report.text);
     QString what;
     switch (report.outcome) {
         case MarkReport::Outcome::Written:
@@ -57,7 +53,7 @@ QString undoneText(const UndoReport& report)
     switch (report.outcome) {
         case UndoReport::Outcome::Undone: {
             const TUndorecord& r = report.removed;
-            const QString mark = spokenCellText(r.Key == vk::X ? MarkModel::YesMark : MarkModel::NoMark);
+            const QString mark = marks::spoken(marks::ofKey(r.Key));
             return QStringLiteral("undone: ") + placed(r.Grid, r.Col, r.Row, mark);
         }
         case UndoReport::Outcome::NothingToUndo:
@@ -71,7 +67,8 @@ QString undoneText(const UndoReport& report)
 void attach(QWidget* board, MarkModel& marks)
 {
     QObject::connect(&marks, &MarkModel::marked, board, [board](const MarkReport& report) {
-        const auto* focusedGrid = qobject_cast<const TLogigram*>(board->focusWidget());
+        // The focused widget seen as a grid of cell texts, or null.
+        const auto* focusedGrid = dynamic_cast<const CellGrid*>(board->focusWidget());
         accessibility::announce(board, markedText(report, focusedGrid));
     });
     QObject::connect(&marks, &MarkModel::undone, board,

@@ -15,11 +15,6 @@ QString spokenCaption(const TLabel* label)
     return label ? label->shownCaption().trimmed() : QString();
 }
 
-QString orPlace(const QString& name, const char* what, int index)
-{
-    return name.isEmpty() ? QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(index + 1) : name;
-}
-
 }  // namespace
 
 GridHeaders::GridHeaders(TLogigram* grid, const GridHeaderLabels& labels)
@@ -102,20 +97,31 @@ void GridHeaders::announcePending()
         gridlistener::notify(grid_, GridChange::ColumnNames, column, -1);
 }
 
+QString GridHeaders::rowName(int row) const
+{
+    const QString name = spokenCaption(rowLabel(row));
+    return name.isEmpty() ? spokencell::rowByPlace(row) : name;
+}
+
+QString GridHeaders::columnName(int column) const
+{
+    const QString name = spokenCaption(columnLabel(column));
+    return name.isEmpty() ? spokencell::columnByPlace(column) : name;
+}
+
 QString rowName(const TLogigram* grid, int row)
 {
     const GridHeaders* headers = GridHeaders::of(grid);
-    return orPlace(spokenCaption(headers ? headers->rowLabel(row) : nullptr), "row", row);
+    return headers ? headers->rowName(row) : spokencell::rowByPlace(row);
 }
 
 QString columnName(const TLogigram* grid, int column)
 {
     const GridHeaders* headers = GridHeaders::of(grid);
-    return orPlace(spokenCaption(headers ? headers->columnLabel(column) : nullptr), "column", column);
+    return headers ? headers->columnName(column) : spokencell::columnByPlace(column);
 }
 
 QString describeCell(const TLogigram* grid, int col, int row, const QString& spokenMark)
 {
-    const QString mark = spokenMark.isEmpty() ? QStringLiteral("unmarked") : spokenMark;
-    return QStringLiteral("%1, %2: %3").arg(rowName(grid, row), columnName(grid, col), mark);
+    return spokencell::cell(rowName(grid, row), columnName(grid, col), spokenMark);
 }

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/GridNames.h"
+
 class TLabel;
 class TLogigram;
 
@@ -31,7 +33,7 @@ struct GridHeaderLabels {
     int gridCount = 0;
 };
 
-class GridHeaders : public QObject {
+class GridHeaders : public QObject, public GridNames {
     Q_OBJECT
 
 public:
@@ -54,7 +56,10 @@ public:
     // a category it pairs, the pairing: "grid 4 of 6, People and Pets". A
     // category still holding the caption it was given when attached is not
     // named.
-    QString gridName() const;
+    QString gridName() const override;
+    // A row's or a column's label as shown, or its place while it has none.
+    QString rowName(int row) const override;
+    QString columnName(int column) const override;
 
 private:
     GridHeaders(TLogigram* grid, const GridHeaderLabels& labels);

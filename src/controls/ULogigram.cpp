@@ -8,8 +8,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/GridHeaders.h"
 #include "controls/GridListener.h"
 #include "platform/Contrast.h"
+#include "platform/TLabel.h"  // GridHeaders holds its labels by QPointer
 #include "platform/VirtualKey.h"
 
 namespace {
@@ -178,6 +180,11 @@ void TLogigram::clearCells()
     wholeRepaintPending_ = true;
     update();
     gridlistener::notify(this, GridChange::AllCells);
+}
+
+const GridNames* TLogigram::names() const
+{
+    return GridHeaders::of(this);
 }
 
 // ---- selection ----

@@ -1,9 +1,7 @@
-#include "board/MarkModel.h"
+#include "core/MarkModel.h"
 
-#include "platform/VirtualKey.h"
-
-const QString MarkModel::YesMark = QStringLiteral("+");
-const QString MarkModel::NoMark = QStringLiteral(" -");
+#include "core/KeyCodes.h"
+#include "core/Marks.h"
 
 MarkModel::MarkModel(QList<CellGrid*> grids, Confirm confirm, QObject* parent)
     : QObject(parent), grids_(std::move(grids)), confirm_(std::move(confirm))
@@ -40,12 +38,8 @@ MarkReport::Outcome MarkModel::markCurrentCell(quint16 key, int& crossedOut)
     if (key != vk::X && key != vk::Slash) return MarkReport::Outcome::NotAMarkKey;
     if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() && !(confirm_ && confirm_()))
         return MarkReport::Outcome::Refused;
-    if (key == vk::X) {
-        currentGrid_->setCells(currentCol_, currentRow_, YesMark);
-        crossedOut = CrossOutRowAndColumn();
-    } else {
-        currentGrid_->setCells(currentCol_, currentRow_, NoMark);
-    }
+    currentGrid_->setCells(currentCol_, currentRow_, marks::ofKey(key));
+    if (key == vk::X) crossedOut = CrossOutRowAndColumn();
     AddUndorecord(key);
     return MarkReport::Outcome::Written;
 }
@@ -58,12 +52,12 @@ int MarkModel::CrossOutRowAndColumn()
     int written = 0;
     for (int col = 0; col < g->ColCount(); ++col) {
         if (col == c) continue;
-        g->setCells(col, r, NoMark);
+        g->setCells(col, r, marks::No);
         ++written;
     }
     for (int row = 0; row < g->RowCount(); ++row) {
         if (row == r) continue;
-        g->setCells(c, row, NoMark);
+        g->setCells(c, row, marks::No);
         ++written;
     }
     return written;

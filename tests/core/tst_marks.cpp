@@ -6,8 +6,9 @@
 #include <QTest>
 #include <memory>
 
-#include "board/MarkModel.h"
-#include "platform/VirtualKey.h"
+#include "core/KeyCodes.h"
+#include "core/MarkModel.h"
+#include "core/Marks.h"
 
 namespace {
 
@@ -50,15 +51,15 @@ public:
 private:
     static QString textOf(QChar c)
     {
-        if (c == QLatin1Char('+')) return MarkModel::YesMark;
-        if (c == QLatin1Char('-')) return MarkModel::NoMark;
+        if (c == QLatin1Char('+')) return marks::Yes;
+        if (c == QLatin1Char('-')) return marks::No;
         return {};
     }
     static QChar charOf(const QString& text)
     {
         if (text.isEmpty()) return QLatin1Char('.');
-        if (text == MarkModel::YesMark) return QLatin1Char('+');
-        if (text == MarkModel::NoMark) return QLatin1Char('-');
+        if (text == marks::Yes) return QLatin1Char('+');
+        if (text == marks::No) return QLatin1Char('-');
         return QLatin1Char('?');
     }
     qsizetype index(int col, int row) const { return qsizetype(row) * colCount_ + col; }
@@ -228,7 +229,7 @@ void MarksTest::keyPressesAreReportedAndReplaysAreNot()
     QCOMPARE(reportAt(0).outcome, MarkReport::Outcome::Written);
     QCOMPARE(reportAt(0).crossedOut, 6);
     QCOMPARE(reportAt(1).outcome, MarkReport::Outcome::Refused);
-    QCOMPARE(reportAt(2).text, MarkModel::NoMark);
+    QCOMPARE(reportAt(2).text, marks::No);
 
     model->undo();
     QCOMPARE(marked.size(), 3);  // the replay of the first mark says nothing
