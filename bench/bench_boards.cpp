@@ -42,11 +42,11 @@ public:
     QString file;
     int errors = 0;
 
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
-    bool confirm(QWidget*, const QString&) override { return true; }
+    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
     std::optional<QString> openFileName(QWidget*, const QString&) override { return file; }
     std::optional<QString> saveFileName(QWidget*, const QString&) override { return file; }
     void errorBox(QWidget*, const QString& message) override
@@ -447,8 +447,8 @@ void benchLoadingHugeFiles(int runs, BenchDialogs& dialogs)
         {QStringLiteral("Load, 36 lines, the first caption 50 MB"), longCaption},
     };
     for (const auto& c : cases) {
-        const auto [ours, base] = bench::interleaved(
-            runs, [&] { return loadMs(c.file); }, [&] { return loadMs(plain); });
+        const auto [ours, base] =
+            bench::interleaved(runs, [&] { return loadMs(c.file); }, [&] { return loadMs(plain); });
         bench::printRow(
             {c.figure, ours, QStringLiteral("ms"), QStringLiteral("the 36 lines alone"), base, QString(), true});
         const double rise = peakRiseKiB(c.file);

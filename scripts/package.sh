@@ -1,46 +1,53 @@
 #!/usr/bin/env bash
-# Builds the Debian package BUILD_DIR/logigram_<version>_<arch>.deb: the
-# program built with Debian's own hardened flags (scripts/debian-cmake-flags),
-# installed into /usr/games, stripped, its library dependencies found by
-# dpkg-shlibdeps. Every file in it carries the time of the last commit
-# (SOURCE_DATE_EPOCH; from a source tarball, the changelog's date), so two
-# builds of one commit give the same bytes.
-# Then checks what it built: a valid desktop entry and AppStream metadata
-# whose releases are the changelog's, a stripped program with no build-tree
-# RPATH, and lintian (pedantic) with no error, no warning and no hardening
-# tag. Install the package with
+# Builds the Debian package as Debian builds it: dpkg-buildpackage with the
+# debian/ folder (debhelper: Debian's hardened flags, stripping into the
+# -dbgsym package, compression, permissions, every file dated from the
+# changelog). It writes into OUT_DIR (default build-package)
+#   logigram_<version>-<revision>_<arch>.deb, logigram-dbgsym_..._<arch>.deb,
+#   and the .buildinfo and .changes files,
+# then checks what it built: the desktop entry (desktop-file-validate), the
+# AppStream metadata (appstreamcli validate --pedantic: no error, no
+# warning) and lintian on both packages (errors and warnings fail; pedantic
+# and information tags are shown, and any hardening tag fails too).
+# Runs in a git checkout (the tracked files with their uncommitted edits) or
+# in an unpacked source tarball; as root or as a sudo user it installs what
+# it needs (scripts/install-deps package, then apt-get build-dep for
+# debian/control's build dependencies). Install the package with
 #   sudo apt-get install ./build-package/logigram_*.deb
-# Usage: scripts/package.sh [BUILD_DIR]   (default: build-package)
+# Usage: scripts/package.sh [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-LOGIGRAM_PACKAGE=1 scripts/install-deps
-build_dir="${1:-build-package}"
+scripts/install-deps package
+out_dir="$(realpath -m "${1:-build-package}")"
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-  else
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
-  fi
+if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "Installing the build dependencies of debian/control"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null
 fi
-export SOURCE_DATE_EPOCH
 
-mapfile -t debian_flags < <(scripts/debian-cmake-flags)
-# Debian's flags write the source folder as "."; the build folder, wherever
-# it is, is written as one name too, since the program's build id hashes the
-# paths in its debug information.
-build_path="$(realpath -m "$build_dir")"
-for i in "${!debian_flags[@]}"; do
-  if [[ ${debian_flags[i]} == -DCMAKE_CXX_FLAGS=* ]]; then
-    debian_flags[i]+=" -ffile-prefix-map=$build_path=./build"
-  fi
-done
-rm -rf "$build_dir"
-cmake --preset package -B "$build_dir" "${debian_flags[@]}" \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games >/dev/null
-cmake --build "$build_dir" --target logigram compressed_docs
-(cd "$build_dir" && cpack -G DEB >/dev/null)
-deb=$(ls "$build_dir"/logigram_*.deb)
+# dpkg-buildpackage builds inside the source tree and writes the packages
+# beside it, so it works on a copy of the tree in OUT_DIR/source.
+rm -rf "$out_dir"
+tree="$out_dir/source/logigram"
+mkdir -p "$tree"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+else
+  tar --exclude='./build*' --exclude=./.cache --exclude=./.git -cf - . | tar -xf - -C "$tree"
+fi
+(cd "$tree" && dpkg-buildpackage -us -uc -b >"$out_dir/build.log" 2>&1) || {
+  tail -n 40 "$out_dir/build.log" >&2
+  echo "dpkg-buildpackage failed; the whole log is $out_dir/build.log" >&2
+  exit 1
+}
+mv "$out_dir"/source/*.deb "$out_dir"/source/*.buildinfo "$out_dir"/source/*.changes "$out_dir"/
+rm -rf "$out_dir/source"
+deb=$(ls "$out_dir"/logigram_*.deb)
+changes=$(ls "$out_dir"/logigram_*.changes)
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
@@ -48,31 +55,26 @@ dpkg-deb -x "$deb" "$contents"
 app_id=io.github.logigram.Logigram
 desktop-file-validate "$contents/usr/share/applications/$app_id.desktop"
 metainfo="$contents/usr/share/metainfo/$app_id.metainfo.xml"
-appstreamcli validate --no-net --pedantic "$metainfo"
-# Each changelog entry is a release in the metadata, on the same day.
-dpkg-parsechangelog -l packaging/changelog --all --format rfc822 |
-  sed -n 's/^Version: //p; s/^Timestamp: //p' | paste - - |
-  while read -r version timestamp; do
-    release="<release version=\"$version\" date=\"$(date -u -d "@$timestamp" +%F)\""
-    if ! grep -qF "$release" "$metainfo"; then
-      echo "the metadata has no $release> (from packaging/changelog)" >&2
-      exit 1
-    fi
-  done
+# The project has no public address yet and invents none. AppStream 1.0
+# (Debian 13) warns of the missing homepage: there that one test is reported
+# as information instead. AppStream 0.16 (Debian 12) has no such test.
+overrides=()
+if ! appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1 |
+  grep -q "not recognized"; then
+  overrides=(--override=url-homepage-missing=info)
+fi
+status=0
+validation=$(appstreamcli validate --no-net --pedantic "${overrides[@]}" "$metainfo" 2>&1) || status=$?
+echo "$validation"
+if [ "$status" -ne 0 ] || grep -q '^[EW]:' <<<"$validation"; then
+  echo "the AppStream metadata has errors or warnings" >&2
+  exit 1
+fi
 
-program="$contents/usr/games/logigram"
-if readelf -d "$program" | grep -Eq 'RPATH|RUNPATH'; then
-  echo "usr/games/logigram carries an RPATH" >&2
-  exit 1
-fi
-if ! file "$program" | grep -q ', stripped'; then
-  echo "usr/games/logigram is not stripped" >&2
-  exit 1
-fi
 # By default lintian fails on errors only: a warning fails the build too, and
 # so does any hardening tag, whatever its level.
 status=0
-lintian_out=$(lintian --pedantic --fail-on error,warning "$deb") || status=$?
+lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "$changes") || status=$?
 [ -z "$lintian_out" ] || echo "$lintian_out"
 if [ "$status" -ne 0 ] || grep -q hardening <<<"$lintian_out"; then
   echo "lintian reports errors, warnings or missing hardening" >&2
@@ -80,4 +82,4 @@ if [ "$status" -ne 0 ] || grep -q hardening <<<"$lintian_out"; then
 fi
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 dpkg-deb --contents "$deb"
-sha256sum "$deb"
+(cd "$out_dir" && sha256sum ./*.deb)

@@ -9,16 +9,21 @@
 // alone.
 
 #include <QAccessible>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "FakeDialogs.h"
+#include "FileSupport.h"
 #include "TestSupport.h"
+#include "boards/BoardList.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "boards/FRMLogi_vier_vijf.h"
 #include "controls/ALabel.h"
 #include "controls/GridAccessible.h"
+#include "controls/GridHeaders.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
@@ -89,6 +94,14 @@ QList<Heard> heard;
 void recordEvent(QAccessibleEvent* event)
 {
     Heard h{event->type(), event->object(), -1, -1, QString()};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        h.name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        if (QAccessibleInterface* iface = event->accessibleInterface()) h.window = iface->window();
+        heard.append(h);
+        return;
+    }
+#endif
     if (QAccessibleInterface* iface = event->accessibleInterface()) {
         if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
             h.col = cell->columnIndex();
@@ -117,13 +130,22 @@ struct ScreenReader {
             if (h.type == type) found.append(h);
         return found;
     }
-    // The words announced, in order: notifications that appeared in window,
-    // belonging to no widget.
+    // Whether h is words announced in window: Qt's announcement, or a
+    // notification belonging to no widget that appeared there.
+    static bool isAnnouncement(const Heard& h, QObject* window)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (h.type == QAccessible::Announcement) return h.window == window;
+#endif
+        return h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification && !h.object &&
+               h.window == window;
+    }
+    // The words announced in window, in order.
     QStringList announced(QObject* window) const
     {
         QStringList words;
-        for (const Heard& h : of(QAccessible::ObjectShow))
-            if (h.role == QAccessible::Notification && !h.object && h.window == window) words.append(h.name);
+        for (const Heard& h : std::as_const(heard))
+            if (isAnnouncement(h, window)) words.append(h.name);
         return words;
     }
     accessibility::EventTap previous;
@@ -161,6 +183,19 @@ private slots:
     void whatUndoDidIsAnnounced();
     void puzzleCanBeWorkedWithTheKeyboardAlone_data();
     void puzzleCanBeWorkedWithTheKeyboardAlone();
+    void xSaysHowManyCellsItChanged();
+    void questionSaysWhatItIsAbout();
+    void enteringAGridSaysWhereXMarks_data();
+    void enteringAGridSaysWhereXMarks();
+    void bulkChangeSendsOneNoticePerGridAndLabel_data();
+    void bulkChangeSendsOneNoticePerGridAndLabel();
+    void saveAndLoadAreAnnounced();
+    void unnamedItemsAreReadByTheirPlace_data();
+    void unnamedItemsAreReadByTheirPlace();
+    void readingKeysSpeakTheBoardBackAndChangeNothing();
+    void cellMenuOffersTheReadingsWithTheirKeys();
+    void renamingBoxSaysWhichLabelItRenames_data();
+    void renamingBoxSaysWhichLabelItRenames();
 };
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
@@ -255,8 +290,9 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
                 QVERIFY2(columnLabelCentre.x() >= cellOnScreen.left() && columnLabelCentre.x() <= cellOnScreen.right(),
                          qPrintable(where + " column " + columnLabel->objectName()));
                 QVERIFY2(columnLabelCentre.y() < cellOnScreen.top(), qPrintable(where));
-                QCOMPARE(table->rowDescription(row), rowLabel->Caption());
-                QCOMPARE(table->columnDescription(col), columnLabel->Caption());
+                // Unnamed yet: each is read by its place.
+                QCOMPARE(table->rowDescription(row), QStringLiteral("row %1").arg(row + 1));
+                QCOMPARE(table->columnDescription(col), QStringLiteral("column %1").arg(col + 1));
                 used << rowLabel << columnLabel;
             }
         }
@@ -272,7 +308,7 @@ void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     TLogigram* grid = board->grids().first();
-    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("1, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("row 1, column 1: unmarked"));
 
     rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
     rename(board.get(), "ALabel1", QStringLiteral("cat"), fake);
@@ -280,22 +316,22 @@ void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
     mark(grid, 0, 0, 'x');
     QCOMPARE(cellName(grid, 0, 0), QStringLiteral("yes"));
     QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: yes"));
-    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, A: no"));
-    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("4, cat: no"));
+    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, column 2: no"));
+    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("row 4, cat: no"));
     // The header cells read as the reader's table interface gives them.
     QAccessibleTableCellInterface* cell = cellOf(grid, 0, 0)->tableCellInterface();
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Anna"));
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("cat"));
     // Grids in the same row of grids share the row's name, in the same column
     // of grids the column's.
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, A: unmarked"));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("2, cat: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, column 1: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("row 2, cat: unmarked"));
 
     // A name without text is read by its place; the label shows "&&" as one
     // ampersand, and so says the reader.
     rename(board.get(), "Label18", QString(), fake);
     rename(board.get(), "Label19", QStringLiteral("Tom && Jerry"), fake);
-    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, column 2: unmarked"));
     QCOMPARE(cellDescription(grid, 0, 2), QStringLiteral("Tom & Jerry, cat: no"));
     QCOMPARE(fake.unexpected, 0);
 }
@@ -320,7 +356,7 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     }
     QCOMPARE(grids, (QSet<QObject*>{gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box2"),
                                     gridNamed(board.get(), "box3")}));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, A: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, column 5: unmarked"));
 
     // ALabel26 names column 4 of the left column of grids. Its editor sets
     // "d", "do", "dog": the reader hears each cell once, by its final name.
@@ -334,7 +370,7 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
         QCOMPARE(h.col, 4);
         QVERIFY(h.name.isEmpty());  // cells are named by their marks alone
     }
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("1, dog: unmarked"));
+    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("row 1, dog: unmarked"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -343,9 +379,15 @@ void tst_Accessibility::gridsAreNamedByTheirPlace_data()
     QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("boardName");
-    const QStringList six{"grid 1 of 6", "grid 2 of 6", "grid 3 of 6", "grid 4 of 6", "grid 5 of 6", "grid 6 of 6"};
+    // Their place, and the places of the groups of items they pair: the top
+    // row of grids pairs row group 1 with column groups 1, 2 and 3.
+    const QStringList six{"grid 1 of 6, row group 1 and column group 1", "grid 2 of 6, row group 1 and column group 2",
+                          "grid 3 of 6, row group 1 and column group 3", "grid 4 of 6, row group 2 and column group 1",
+                          "grid 5 of 6, row group 2 and column group 2", "grid 6 of 6, row group 3 and column group 1"};
     QTest::newRow("four-item board") << &fourItemBoard() << six << "Logigram normaal 3 - 4";
-    QTest::newRow("eight-item board") << &eightItemBoard() << QStringList{"grid 1 of 2", "grid 2 of 2"}
+    QTest::newRow("eight-item board") << &eightItemBoard()
+                                      << QStringList{"grid 1 of 2, row group 1 and column group 1",
+                                                     "grid 2 of 2, row group 1 and column group 2"}
                                       << "Vovuzuvorir 2";
     // Its categories still hold their designed captions ("A", "Label11"):
     // nobody has named them yet.
@@ -384,9 +426,9 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
         return accessibleOf(gridNamed(board.get(), grid))->text(QAccessible::Name);
     };
     QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, People and Pets"));
-    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and an unnamed category"));
-    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, an unnamed category and Pets"));
-    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6"));
+    QCOMPARE(nameOf("Box5"), QStringLiteral("grid 5 of 6, People and column group 2"));
+    QCOMPARE(nameOf("box1"), QStringLiteral("grid 1 of 6, row group 1 and Pets"));
+    QCOMPARE(nameOf("Box2"), QStringLiteral("grid 2 of 6, row group 1 and column group 2"));
     QSet<QObject*> renamed;
     for (const Heard& h : reader.of(QAccessible::NameChanged))
         if (qobject_cast<TLogigram*>(h.object)) renamed << h.object;
@@ -395,9 +437,9 @@ void tst_Accessibility::renamedCategoryRenamesItsGrids()
 
     // A category emptied, or given back its designed caption, has no name.
     rename(board.get(), "ALabel2", QString(), fake);
-    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, an unnamed category and Pets"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, row group 2 and Pets"));
     rename(board.get(), "Label11", QStringLiteral("Label11"), fake);
-    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6"));
+    QCOMPARE(nameOf("box4"), QStringLiteral("grid 4 of 6, row group 2 and column group 1"));
     QCOMPARE(accessibleOf(gridNamed(board.get(), "box4"))->text(QAccessible::Description), QString());
     QCOMPARE(fake.unexpected, 0);
 }
@@ -425,6 +467,14 @@ void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()
     QVERIFY(cellOf(grid, 6, 4)->state().selected);
     QVERIFY(!cellOf(grid, 6, 4)->state().focused);
     QVERIFY(cell->state().focused);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The selection the reader takes the focus from: the selected cell first.
+    QAccessibleSelectionInterface* selection = table->selectionInterface();
+    QVERIFY(selection);
+    QCOMPARE(selection->selectedItemCount(), 4);
+    QCOMPARE(selection->selectedItems().first(), cell);
+    QVERIFY(!selection->clear());
+#endif
 
     // Without the focus the cell stays selected but is no longer focused.
     board->grids().last()->setFocus();
@@ -445,12 +495,21 @@ void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
     pressKey(grid, Qt::Key_X);
     // The yes mark and the six crossed-out cells of its row and column, each
     // heard under its new name.
-    const QList<Heard> names = reader.of(QAccessible::NameChanged);
+    QList<Heard> names = reader.of(QAccessible::NameChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 sends the new name along, and a screen reader would say the
+    // focused cell's twice: the board's announcement says it alone.
+    QCOMPARE(names.size(), 6);
+    for (const Heard& h : std::as_const(names)) QVERIFY(QPoint(h.col, h.row) != QPoint(2, 1));
+    QCOMPARE(cellName(grid, 2, 1), QStringLiteral("yes"));
+#else
     QCOMPARE(names.size(), 7);
     QCOMPARE(names.first().object, grid);
     QCOMPARE(QPoint(names.first().col, names.first().row), QPoint(2, 1));
     QCOMPARE(names.first().name, QStringLiteral("yes"));
-    for (const Heard& h : names.mid(1)) {
+    names.removeFirst();
+#endif
+    for (const Heard& h : std::as_const(names)) {
         QVERIFY(h.col == 2 || h.row == 1);
         QCOMPARE(h.name, QStringLiteral("no"));
     }
@@ -622,9 +681,9 @@ void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
     ScreenReader reader;
     noteOnSelectedCell(grid, QStringLiteral("yes, 6 crossed out"), how);
     QCOMPARE(selectedCellNote(grid), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked; yes, 6 crossed out"));
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked; yes, 6 crossed out"));
     QCOMPARE(cellOf(grid, 3, 1)->text(QAccessible::Value), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
     const QList<Heard> sent = reader.of(event);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().object, grid);
@@ -633,7 +692,7 @@ void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
     // The note goes when the selected cell moves.
     QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(selectedCellNote(grid), QString());
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("2, A: unmarked"));
+    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked"));
 }
 
 void tst_Accessibility::whatAKeyDidIsAnnounced_data()
@@ -651,9 +710,16 @@ void tst_Accessibility::whatAKeyDidIsAnnounced_data()
     QTest::newRow("X on a marked cell") << true << 'x' << false << Qt::Key_X << "not marked, still yes";
     QTest::newRow("slash on a marked cell") << true << '/' << false << Qt::Key_Slash << "not marked, still no";
     QTest::newRow("X lands in the grid selected last")
-        << true << '\0' << true << Qt::Key_X << "grid 2 of 6; 3, A: yes, 6 crossed out";
+        << true << '\0' << true << Qt::Key_X
+        << "grid 2 of 6, row group 1 and column group 2; row 3, column 2: yes, 6 crossed out";
     QTest::newRow("X before any cell is selected")
         << false << '\0' << false << Qt::Key_X << "nothing marked: select a cell with the arrow keys first";
+    QTest::newRow("slash before any cell is selected")
+        << false << '\0' << false << Qt::Key_Slash << "nothing marked: select a cell with the arrow keys first";
+    // Only X and slash mark: any other key before a cell is selected says
+    // nothing, the arrow key that selects the first cell included.
+    QTest::newRow("an arrow key before any cell is selected") << false << '\0' << false << Qt::Key_Down << "";
+    QTest::newRow("Shift before any cell is selected") << false << '\0' << false << Qt::Key_Shift << "";
     QTest::newRow("another key") << true << '\0' << false << Qt::Key_A << "";
 }
 
@@ -671,10 +737,12 @@ void tst_Accessibility::whatAKeyDidIsAnnounced()
     if (select) clickCell(marked, 1, 2);
     TLogigram* focused = focusElsewhere ? board->grids().at(0) : marked;
     focused->setFocus();
+    settle();  // what entering the grid says is not what the key did
     const int widgets = int(board->findChildren<QWidget*>().size());
 
     ScreenReader reader;
     QTest::keyClick(focused, key);
+    settle();
     QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
     // Heard, not seen: no widget came.
     QCOMPARE(int(board->findChildren<QWidget*>().size()), widgets);
@@ -684,10 +752,11 @@ void tst_Accessibility::whatUndoDidIsAnnounced_data()
 {
     QTest::addColumn<QString>("marks");  // cells of grid 1 marked, in order: "x" or "/" and column, row
     QTest::addColumn<QString>("words");
-    QTest::newRow("the newest of two marks") << "x00 /12"
-                                             << "undone: grid 1 of 6; 3, A: no";
+    QTest::newRow("the newest of two marks")
+        << "x00 /12"
+        << "undone: grid 1 of 6, row group 1 and column group 1; row 3, column 2: no";
     QTest::newRow("a yes mark") << "x23"
-                                << "undone: grid 1 of 6; 4, A: yes";
+                                << "undone: grid 1 of 6, row group 1 and column group 1; row 4, column 3: yes";
     QTest::newRow("nothing to undo") << ""
                                      << "nothing to undo";
 }
@@ -747,6 +816,341 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
     // Tab leaves the grid and reaches the next control with the keyboard too.
     QTest::keyClick(grid, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != grid);
+}
+
+void tst_Accessibility::xSaysHowManyCellsItChanged()
+{
+    // On the five-item board, which asks before a marked cell is marked
+    // again: X on a yes mark changes nothing else, slash on a cell X
+    // crossed out changes that cell alone.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    clickCell(grid, 1, 2);
+    ScreenReader reader;
+    QTest::keyClick(grid, Qt::Key_X);
+    fake.confirms = {true};
+    QTest::keyClick(grid, Qt::Key_X);
+    QTest::keyClick(grid, Qt::Key_Right);
+    fake.confirms = {true};
+    QTest::keyClick(grid, Qt::Key_Slash);
+    QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"yes, 8 crossed out", "yes", "no"}));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::questionSaysWhatItIsAbout()
+{
+    // The five-item board's question keeps its text; assistive technology
+    // also hears the cell and the change, or the mark Undo takes back.
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
+    rename(board.get(), "Label18", QStringLiteral("Bert"), fake);  // row 1 of grid 1
+    rename(board.get(), "ALabel26", QStringLiteral("dog"), fake);  // column 4 of grid 1
+    TLogigram* grid = board->grids().first();
+    fake.confirms = {false};
+    clickButton(board.get(), "Button1");
+    QCOMPARE(fake.asked.last().description, QStringLiteral("nothing to undo"));
+    mark(grid, 4, 1, 'x');
+    fake.confirms = {false};
+    QTest::keyClick(grid, Qt::Key_Slash);
+    QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
+    QCOMPARE(fake.asked.last().description, QStringLiteral("grid 1 of 6; Bert, dog: yes, to become no"));
+    fake.confirms = {false};
+    clickButton(board.get(), "Button1");
+    QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
+    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo takes back grid 1 of 6; Bert, dog: yes"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
+{
+    // On the four-item board: grid 2's cell (1, 2) is the current cell
+    // (unless none is), then the focus enters a grid, or a key is pressed.
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("enter");  // the grid the focus enters
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("words");
+    const QString there = QStringLiteral("X marks grid 2 of 6, 3, A");
+    QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
+    QTest::newRow("the grid showing the current cell") << true << 1 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
+    QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
+    // Ctrl+Home on the cell shown selected selects nothing.
+    QTest::newRow("Ctrl+Home on the cell already shown")
+        << true << 0 << Qt::Key_Home << Qt::KeyboardModifiers(Qt::ControlModifier) << there;
+    QTest::newRow("an arrow key that selects") << true << 0 << Qt::Key_Right << Qt::KeyboardModifiers() << "";
+}
+
+void tst_Accessibility::enteringAGridSaysWhereXMarks()
+{
+    QFETCH(bool, select);
+    QFETCH(int, enter);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, words);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    if (select) clickCell(board->grids().at(1), 1, 2);
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    settle();
+
+    ScreenReader reader;
+    TLogigram* grid = board->grids().at(enter);
+    grid->setFocus(Qt::TabFocusReason);
+    settle();
+    if (key != Qt::Key_unknown) {
+        heard.clear();
+        QTest::keyClick(grid, key, modifiers);
+        settle();
+    }
+    QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
+}
+
+void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel_data()
+{
+    addBoardColumn();
+    for (const BoardRecord* board : boardList()) newBoardRow(*board);
+}
+
+// Load and Undo change hundreds of cells and labels: a screen reader hears
+// of each grid and each label once, not of every cell, and then what was
+// done, last.
+void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel()
+{
+    QFETCH(const BoardRecord*, record);
+    FakeDialogs fake;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("puzzle.txt"));
+    {
+        // A layout of new names for every label.
+        auto named = showBoardOf(*record);
+        QVERIFY(named);
+        int i = 0;
+        for (TLabel* label : named->labels()) label->setCaption(QStringLiteral("name %1").arg(++i));
+        save(named.get(), fake, file);
+    }
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    const QList<TLogigram*> grids = board->grids();
+    const auto checkOnePerThing = [&](const QString& lastWords) {
+        settle();
+        QSet<QObject*> changedGrids;
+        QMultiHash<QObject*, QAccessible::Event> perObject;
+        for (const Heard& h : std::as_const(heard)) {
+            // Nothing about single cells.
+            QCOMPARE(h.col, -1);
+            if (h.object) perObject.insert(h.object, h.type);
+            if (h.type == QAccessible::TableModelChanged) changedGrids << h.object;
+        }
+        for (QObject* object : perObject.uniqueKeys()) {
+            const QList<QAccessible::Event> types = perObject.values(object);
+            QVERIFY2(QSet<QAccessible::Event>(types.begin(), types.end()).size() == types.size(),
+                     qPrintable(object->objectName()));
+        }
+        QCOMPARE(changedGrids.size(), int(grids.size()));
+        QVERIFY(!heard.isEmpty());
+        QVERIFY(ScreenReader::isAnnouncement(heard.last(), board->windowHandle()));
+        QCOMPARE(heard.last().name, lastWords);
+    };
+
+    ScreenReader reader;
+    load(board.get(), fake, file);
+    QCOMPARE(board->labels().first()->Caption(), QStringLiteral("name 1"));
+    checkOnePerThing(QStringLiteral("loaded puzzle.txt"));
+
+    // Thirty marks over every grid, then Undo (every question answered yes).
+    if (record->asksFirst) fake.confirmAnswer = [](const QString&) { return true; };
+    TLogigram* grid = grids.last();
+    for (int i = 0; i < 30; ++i)
+        mark(grids.at(i % grids.size()), i % grid->ColCount(), i / grid->ColCount() % grid->RowCount(),
+             i % 2 ? '/' : 'x');
+    heard.clear();
+    clickButton(board.get(), "Button1");
+    QVERIFY(!heard.isEmpty());
+    QVERIFY(heard.last().name.startsWith(QStringLiteral("undone: ")));
+    checkOnePerThing(heard.last().name);
+    // The cells read as they are now.
+    QCOMPARE(cellName(grid, 0, 0), QString());
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::saveAndLoadAreAnnounced()
+{
+    FakeDialogs fake;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    ScreenReader reader;
+    save(board.get(), fake, dir.filePath(QStringLiteral("week 12.txt")));
+    load(board.get(), fake, dir.filePath(QStringLiteral("week 12.txt")));
+    // A failed Load keeps its error box and says nothing more.
+    load(board.get(), fake, dir.filePath(QStringLiteral("missing.txt")));
+    QCOMPARE(fake.errors().size(), 1);
+    QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"saved week 12.txt", "loaded week 12.txt"}));
+void tst_Accessibility::unnamedItemsAreReadByTheirPlace_data()
+{
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::addColumn<int>("grid");
+    for (const BoardRecord* record : boardList())
+        for (int grid : {0, record->gridCount - 1})
+            QTest::addRow("%s, grid %d", record->name, grid + 1) << record << grid;
+}
+
+void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
+{
+    QFETCH(const BoardRecord*, record);
+    QFETCH(int, grid);
+    FakeDialogs fake;
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    TLogigram* box = board->grids().at(grid);
+    // Every column label starts as "A" and every row label as its number:
+    // until the user names them, the cells are told apart by their places.
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
+    QCOMPARE(cellDescription(box, 0, 3), QStringLiteral("row 4, column 1: unmarked"));
+
+    const GridHeaders* headers = GridHeaders::of(box);
+    QVERIFY(headers);
+    const QByteArray column = headers->columnLabel(2)->objectName().toLatin1();
+    const QByteArray row = headers->rowLabel(1)->objectName().toLatin1();
+    rename(board.get(), column.constData(), QStringLiteral("frog"), fake);
+    rename(board.get(), row.constData(), QStringLiteral("Anna"), fake);
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, frog: unmarked"));
+    // Given back its first caption, an item is unnamed again.
+    rename(board.get(), column.constData(), QStringLiteral("A"), fake);
+    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, column 3: unmarked"));
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::readingKeysSpeakTheBoardBackAndChangeNothing()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(1);  // row group 1, column group 2
+    rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
+    rename(board.get(), "ALabel6", QStringLiteral("cat"), fake);
+    rename(board.get(), "ALabel7", QStringLiteral("dog"), fake);
+    mark(grid, 0, 0, 'x');
+    mark(grid, 2, 2, '/');
+    clickCell(grid, 1, 0);
+    const QString before = gridText(grid);
+    const std::vector<TUndorecord> history = board->UndoList();
+
+    const auto heardAfter = [&](TLogigram* on, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ScreenReader reader;
+        QTest::keyClick(on, key, modifiers);
+        return reader.announced(board->windowHandle());
+    };
+    QCOMPARE(heardAfter(grid, Qt::Key_R), QStringList{"Anna: cat yes; dog, column 3, column 4 no"});
+    QCOMPARE(heardAfter(grid, Qt::Key_C, Qt::ShiftModifier), QStringList{"dog: Anna no; row 2, row 3, row 4 open"});
+    QCOMPARE(heardAfter(grid, Qt::Key_G),
+             QStringList{"grid 2 of 6, row group 1 and column group 2: 1 yes: Anna with cat; 7 no; 8 open"});
+    QCOMPARE(heardAfter(grid, Qt::Key_W),
+             QStringList{"X marks grid 2 of 6, row group 1 and column group 2; Anna, dog: no"});
+    // With Ctrl or Alt the letters read nothing.
+    QCOMPARE(heardAfter(grid, Qt::Key_R, Qt::ControlModifier), QStringList());
+    QCOMPARE(heardAfter(grid, Qt::Key_G, Qt::AltModifier), QStringList());
+
+    // In another grid the letters read that grid, and W still the cell X
+    // marks, which stays in the grid selected last.
+    TLogigram* other = board->grids().at(5);
+    other->setFocus();
+    QCOMPARE(heardAfter(other, Qt::Key_R), QStringList{"row 1: column 1, column 2, column 3, column 4 open"});
+    QCOMPARE(heardAfter(other, Qt::Key_W),
+             QStringList{"X marks grid 2 of 6, row group 1 and column group 2; Anna, dog: no"});
+
+    // Nothing was marked, moved or recorded.
+    QCOMPARE(gridText(grid), before);
+    QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(1, 0));
+    QCOMPARE(board->UndoList().size(), history.size());
+    QCOMPARE(board->CurrentGrid(), grid);
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::cellMenuOffersTheReadingsWithTheirKeys()
+{
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogiTwee>();
+    QVERIFY(board);
+    TLogigram* grid = board->grids().at(0);
+    mark(grid, 0, 2, 'x');
+    clickCell(grid, 0, 2);
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList readings;
+    QAction* gridEntry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("Read")) || action->text().startsWith(QLatin1String("Where")))
+            readings << action->text();
+        if (action->text().startsWith(QLatin1String("Read the grid"))) gridEntry = action;
+    }
+    QCOMPARE(readings, (QStringList{"Read the row\tR", "Read the column\tC", "Read the grid\tG", "Where X marks\tW"}));
+
+    // Chosen, a reading is said once the menu has closed.
+    ScreenReader reader;
+    menu->setActiveAction(gridEntry);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(
+        reader.announced(board->windowHandle()),
+        QStringList{"grid 1 of 2, row group 1 and column group 1: 1 yes: row 3 with column 1; 14 no; 49 open"});
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(fake.unexpected, 0);
+}
+
+void tst_Accessibility::renamingBoxSaysWhichLabelItRenames_data()
+{
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("namedBefore");  // empty: left as designed
+    QTest::addColumn<QString>("description");
+    QTest::newRow("four, column item") << &fourItemBoard() << "ALabel6"
+                                       << ""
+                                       << "Renames the item of column 1 in grids 2 and 5, not named yet";
+    QTest::newRow("four, named row item") << &fourItemBoard() << "Label2"
+                                          << "Bert"
+                                          << "Renames the item of row 2 in grids 4 and 5, now called Bert";
+    QTest::newRow("eight, row item") << &eightItemBoard() << "Label22"
+                                     << ""
+                                     << "Renames the item of row 6 in grids 1 and 2, not named yet";
+    QTest::newRow("eight, named column item") << &eightItemBoard() << "ALabel11"
+                                              << "Anna"
+                                              << "Renames the item of column 3 in grid 2, now called Anna";
+    QTest::newRow("five, row item") << &fiveItemBoard() << "Label4"
+                                    << ""
+                                    << "Renames the item of row 4 in grids 4 and 5, not named yet";
+    // The category box starts empty: the description gives the name.
+    QTest::newRow("five, row category") << &fiveItemBoard() << "ALabel2"
+                                        << ""
+                                        << "Renames the category of the rows of grids 4 and 5, not named yet";
+    QTest::newRow("five, named column category")
+        << &fiveItemBoard() << "Label11"
+        << "Pets"
+        << "Renames the category of the columns of grids 1, 4 and 6, now called Pets";
+}
+
+void tst_Accessibility::renamingBoxSaysWhichLabelItRenames()
+{
+    QFETCH(const BoardRecord*, record);
+    QFETCH(QString, label);
+    QFETCH(QString, namedBefore);
+    QFETCH(QString, description);
+    FakeDialogs fake;
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    const QByteArray name = label.toLatin1();
+    if (!namedBefore.isEmpty()) rename(board.get(), name.constData(), namedBefore, fake);
+    rename(board.get(), name.constData(), QStringLiteral("Dirk"), fake);
+    QCOMPARE(fake.asked.last().description, description);
+    QCOMPARE(fake.unexpected, 0);
 }
 
 QTEST_MAIN(tst_Accessibility)

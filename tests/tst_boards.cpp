@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QWheelEvent>
 
+#include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "controls/ALabel.h"
 #include "platform/ExactClass.h"
@@ -25,6 +26,8 @@ private slots:
     void opensWithTheFirstGridFocused_data();
     void opensWithTheFirstGridFocused();
     void wheelAnywhereTurnsTheFocusedGrid();
+    void returnPressesTheFocusedButtonOnly_data();
+    void returnPressesTheFocusedButtonOnly();
     void recordDescribesItsWindow_data();
     void recordDescribesItsWindow();
 };
@@ -204,8 +207,9 @@ void BoardsTest::opensWithTheFirstGridFocused()
     QFETCH(const BoardRecord*, record);
     auto board = showBoardOf(*record);
     QTRY_COMPARE(QApplication::focusWidget(), board->grids().first());
-    // Space or Enter right away presses no button.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    // Space, Return or Enter right away presses no button.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(QApplication::focusWidget(), key);
     QVERIFY(board->isVisible());
 }
 
@@ -230,6 +234,47 @@ void BoardsTest::wheelAnywhereTurnsTheFocusedGrid()
     QCOMPARE(box1->Row(), 2);
     QCOMPARE(board->CurrentGrid(), box1);
     QCOMPARE(board->CurrentRow(), 2);
+}
+
+void BoardsTest::returnPressesTheFocusedButtonOnly_data()
+{
+    QTest::addColumn<const BoardRecord*>("record");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const BoardRecord* record : boardList()) {
+        QTest::addRow("%s, Return", record->name) << record << Qt::Key_Return << Qt::KeyboardModifiers();
+        QTest::addRow("%s, keypad Enter", record->name)
+            << record << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+}
+
+void BoardsTest::returnPressesTheFocusedButtonOnly()
+{
+    QFETCH(const BoardRecord*, record);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FakeDialogs fake;
+    fake.confirmAnswer = [](const QString&) { return true; };
+    auto board = showBoardOf(*record);
+    QVERIFY(board);
+    TLogigram* grid = board->grids().first();
+    mark(grid, 1, 1, 'x');
+    mark(grid, 0, 0, '/');
+
+    // In a grid the key presses nothing: the marks stay, the board stays open.
+    grid->setFocus();
+    QTest::keyClick(grid, key, modifiers);
+    QCOMPARE(board->UndoList().size(), std::size_t(2));
+    QVERIFY(board->isVisible());
+
+    // On the focused Undo button it presses Undo, as Space does, once.
+    auto* undo = board->findChild<QPushButton*>(QStringLiteral("Button1"));
+    undo->setFocus();
+    QTest::keyClick(undo, key, modifiers);
+    QCOMPARE(board->UndoList().size(), std::size_t(1));
+    QCOMPARE(grid->Cells(0, 0), QString());
+    QCOMPARE(grid->Cells(1, 1), QStringLiteral("+"));
+    QVERIFY(board->isVisible());
 }
 
 void BoardsTest::recordDescribesItsWindow_data()

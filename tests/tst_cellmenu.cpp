@@ -85,14 +85,14 @@ void renameByMouse(const BoardRecord* kind, TLabel* label)
 }
 
 struct Question {
-    QString kind, title, text, preset;
+    QString kind, title, text, preset, description;
     bool operator==(const Question&) const = default;
 };
 
 QList<Question> questionsOf(const FakeDialogs& fake)
 {
     QList<Question> result;
-    for (const FakeDialogs::Question& q : fake.asked) result.append({q.kind, q.title, q.text, q.preset});
+    for (const FakeDialogs::Question& q : fake.asked) result.append({q.kind, q.title, q.text, q.preset, q.description});
     return result;
 }
 
@@ -120,21 +120,27 @@ void tst_CellMenu::menuNamesTheSelectedCellsLabels_data()
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("entries");
+    // Below a separator, the readings of the board, each with its key.
+    const QStringList readings{"", "Read the row\tR", "Read the column\tC", "Read the grid\tG", "Where X marks\tW"};
     QTest::newRow("eight, second grid") << &eightItemBoard() << "Box2" << 7 << 2
-                                        << QStringList{"Rename row item 3", "Rename column item A"};
+                                        << QStringList{"Rename row item 3", "Rename column item A"} + readings;
     QTest::newRow("four, bottom grid") << &fourItemBoard() << "Box6" << 0 << 3
-                                       << QStringList{"Rename row item 4", "Rename column item A"};
+                                       << QStringList{"Rename row item 4", "Rename column item A"} + readings;
     // The row item and the column item can take another item's name;
     // ALabel15, over box3's last column, takes none.
     QTest::newRow("five, top left grid") << &fiveItemBoard() << "box1" << 1 << 0
-                                         << QStringList{
-                                                "Rename row item 1",           "Rename column item A",
-                                                "Rename row category A",       "Rename column category Label11",
-                                                "Copy a name onto row item 1", "Copy a name onto column item A"};
+                                         << QStringList{"Rename row item 1",
+                                                        "Rename column item A",
+                                                        "Rename row category A",
+                                                        "Rename column category Label11",
+                                                        "Copy a name onto row item 1",
+                                                        "Copy a name onto column item A"} +
+                                                readings;
     QTest::newRow("five, ALabel15's column")
         << &fiveItemBoard() << "box3" << 4 << 4
         << QStringList{"Rename row item 5", "Rename column item A", "Rename row category A",
-                       "Rename column category Label11", "Copy a name onto row item 5"};
+                       "Rename column category Label11", "Copy a name onto row item 5"} +
+               readings;
 }
 
 void tst_CellMenu::menuNamesTheSelectedCellsLabels()

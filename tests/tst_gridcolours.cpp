@@ -1,15 +1,19 @@
 // The grid stays visible in every theme: its lines stand out from its cells
 // by at least 3:1, and the grid with the keyboard focus rings its selected
 // cell with at least 2 pixels that stand out by 3:1 from both sides, so that
-// it is told apart from the other grids' selected cells. Measured on the
-// painted pixels in the default, a dark and a high-contrast palette.
+// it is told apart from the other grids' selected cells. A focused push
+// button or text field is ringed the same way. Measured on the painted pixels
+// in the default, a dark and a high-contrast palette.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <cmath>
 
 #include "Palettes.h"
 #include "controls/ULogigram.h"
+#include "platform/FocusStyle.h"
 
 Q_DECLARE_METATYPE(QPalette)
 
@@ -45,6 +49,8 @@ class tst_GridColours : public QObject {
 private slots:
     void linesAndFocusStandOut_data();
     void linesAndFocusStandOut();
+    void focusedButtonAndFieldAreRinged_data();
+    void focusedButtonAndFieldAreRinged();
 };
 
 void tst_GridColours::linesAndFocusStandOut_data()
@@ -108,6 +114,48 @@ void tst_GridColours::linesAndFocusStandOut()
     // The other grid's selected cell has no ring: its edge is its highlight.
     QCOMPARE(otherImage.pixel(selected.left(), y), otherImage.pixel(selected.center()));
     QCOMPARE(otherImage.pixel(selected.center()), inside);
+}
+
+void tst_GridColours::focusedButtonAndFieldAreRinged_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("default") << QApplication::palette();
+    QTest::newRow("dark") << darkPalette();
+    QTest::newRow("high contrast") << highContrastPalette();
+}
+
+void tst_GridColours::focusedButtonAndFieldAreRinged()
+{
+    QFETCH(QPalette, palette);
+    focusstyle::install();  // as the program does at its start
+    QWidget window;
+    window.setPalette(palette);
+    auto* button = new QPushButton(QStringLiteral("Undo"), &window);
+    button->setGeometry(16, 8, 75, 25);
+    auto* field = new QLineEdit(QStringLiteral("Anna"), &window);
+    field->setGeometry(16, 48, 150, 25);
+    window.resize(200, 90);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    for (QWidget* focused : {static_cast<QWidget*>(button), static_cast<QWidget*>(field)}) {
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect r = focused->geometry();
+        const int y = r.center().y();
+        // The window around it, and its face inside the ring.
+        const QRgb outside = image.pixel(r.left() - 1, y);
+        const QRgb inside = image.pixel(r.left() + focusstyle::RingWidth, y);
+        for (const QPoint at :
+             {QPoint(r.left(), y), QPoint(r.left() + 1, y), QPoint(r.center().x(), r.top()),
+              QPoint(r.center().x(), r.top() + 1), QPoint(r.right(), y), QPoint(r.center().x(), r.bottom() - 1)}) {
+            const QRgb ring = image.pixel(at);
+            QVERIFY2(contrastOf(ring, inside) >= 3.0, qPrintable(describe(ring, inside)));
+            QVERIFY2(contrastOf(ring, outside) >= 3.0, qPrintable(describe(ring, outside)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_GridColours)

@@ -10,6 +10,7 @@
 #include "BoardTables.h"
 #include "FakeDialogs.h"
 #include "app/FrmMain.h"
+#include "app/WindowIcon.h"
 #include "board/TBoard.h"
 #include "controls/ULogigram.h"
 
@@ -20,6 +21,9 @@ private slots:
     void windowAndButtons();
     void eachButtonOpensItsBoardModally_data();
     void eachButtonOpensItsBoardModally();
+    void returnOnAButtonOpensItsBoard_data();
+    void returnOnAButtonOpensItsBoard();
+    void windowIconIsTheEntryIcon();
 };
 
 void LauncherTest::windowAndButtons()
@@ -102,6 +106,57 @@ void LauncherTest::eachButtonOpensItsBoardModally()
         QVERIFY(wasEmpty);
         QCOMPARE(launcher.findChildren<TBoard*>().size(), 0);
     }
+}
+
+void LauncherTest::returnOnAButtonOpensItsBoard_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+}
+
+void LauncherTest::returnOnAButtonOpensItsBoard()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FakeDialogs fake;
+    TFRMain launcher;
+    launcher.show();
+    launcher.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launcher));
+    auto* button = launcher.findChild<QPushButton*>(QStringLiteral("Button4"));
+    button->setFocus();
+    QString opened;
+    int boards = 0;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    connect(button, &QPushButton::clicked, this, [&boards] { ++boards; });
+    QTest::keyClick(button, key, modifiers);
+    QCOMPARE(opened, QStringLiteral("TFRLogi_vier_vier"));
+    QCOMPARE(boards, 1);
+}
+
+void LauncherTest::windowIconIsTheEntryIcon()
+{
+    // Built into the program, so it shows even where no icon theme or image
+    // plugin is installed; drawn at the small and the large sizes that title
+    // bars and window switchers use.
+    const QIcon icon = windowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(128, 128)));
+    // The icon's white board with its dark frame, not an empty image.
+    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+    QCOMPARE(image.pixelColor(24, 2).alpha(), 255);
+    QCOMPARE(qGray(image.pixel(10, 10)), 255);
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
 }
 
 QTEST_MAIN(LauncherTest)

@@ -341,11 +341,11 @@ std::vector<TUndorecord> madeUpHistory(const TBoard& board, int n)
 // The real dialogs, counting how deeply their questions nest.
 class NestingDialogs : public RealDialogs {
 public:
-    bool confirm(QWidget* parent, const QString& text) override
+    bool confirm(QWidget* parent, const QString& text, const QString& description) override
     {
         ++asked;
         maxDepth = std::max(maxDepth, ++depth);
-        const bool ok = QtDialogs::confirm(parent, text);
+        const bool ok = QtDialogs::confirm(parent, text, description);
         --depth;
         return ok;
     }

@@ -2,6 +2,9 @@
 // box, the warning confirmation, the error box and the file dialogs; and a
 // board that asks through them.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -90,6 +93,10 @@ struct Seen {
     bool okIsDefault = false;
     bool cancelIsEscape = false;
     Qt::TextFormat format = Qt::AutoText;
+    // What a screen reader is told the box is about: the box's own
+    // description, and that of the control with the focus.
+    QString description;
+    QString focusDescription;
 };
 
 // Records an input box and types into it.
@@ -109,6 +116,8 @@ ModalAnswerer::Step typeIntoInputBox(Seen& seen, const QString& typed, Qt::Key f
         seen.selected = edit->selectedText();
         seen.maxLength = edit->maxLength();
         seen.offCentre = offCentre(dialog);
+        seen.description = dialog->accessibleDescription();
+        seen.focusDescription = edit->accessibleDescription();
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, finalKey);
     };
@@ -132,6 +141,8 @@ ModalAnswerer::Step pressOnMessageBox(Seen& seen, Qt::Key key)
         seen.okIsDefault = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Ok);
         seen.cancelIsEscape = box->escapeButton() && box->escapeButton() == box->button(QMessageBox::Cancel);
         seen.offCentre = offCentre(box);
+        seen.description = box->accessibleDescription();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) seen.focusDescription = ok->accessibleDescription();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             seen.format = label->textFormat();
             seen.text = label->text();
@@ -196,6 +207,7 @@ private slots:
     void fileDialogsStartWhereTheProgramStartedUntilUsed();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
+    void saveUnderAFileSizeLimitKeepsTheOldFile();
     void pastedLineBreakNeverReachesTheLayoutFile();
 };
 
@@ -231,7 +243,7 @@ void RealDialogsTest::inputBox()
     ModalAnswerer answerer({typeIntoInputBox(seen, typed, Qt::Key(key))});
     QtDialogs dialogs;
     const std::optional<QString> text =
-        dialogs.inputBox(nullptr, QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), preset);
+        dialogs.inputBox(nullptr, QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), preset, {});
 
     QCOMPARE(answerer.answered, 1);
     QCOMPARE(answerer.unexpected, 0);
@@ -318,7 +330,7 @@ void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit()
     }});
     QtDialogs dialogs;
     const std::optional<QString> text =
-        dialogs.inputBox(nullptr, QStringLiteral("naam"), QStringLiteral("geefnaam"), preset);
+        dialogs.inputBox(nullptr, QStringLiteral("naam"), QStringLiteral("geefnaam"), preset, {});
     QCOMPARE(answerer.unexpected, 0);
     QVERIFY(text);
     QCOMPARE(*text, result);
@@ -339,7 +351,8 @@ void RealDialogsTest::confirmation()
     Seen seen;
     ModalAnswerer answerer({pressOnMessageBox(seen, Qt::Key(key))});
     QtDialogs dialogs;
-    const bool ok = dialogs.confirm(nullptr, QStringLiteral("Weet u het zeker ?"));
+    const QString about = QStringLiteral("grid 6 of 6; water, frog: yes, to become no");
+    const bool ok = dialogs.confirm(nullptr, QStringLiteral("Weet u het zeker ?"), about);
 
     QCOMPARE(answerer.answered, 1);
     QCOMPARE(answerer.unexpected, 0);
@@ -351,6 +364,9 @@ void RealDialogsTest::confirmation()
     QVERIFY(seen.okIsDefault);
     QVERIFY(seen.cancelIsEscape);
     QVERIFY2(seen.offCentre <= 10, QByteArray::number(seen.offCentre));
+    // The description is for the screen reader, beside the text shown.
+    QCOMPARE(seen.description, about);
+    QCOMPARE(seen.focusDescription, about);
     QCOMPARE(ok, result);
 }
 
@@ -518,6 +534,9 @@ void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
     QCOMPARE(seen.title, QStringLiteral("What caption ??"));
     QCOMPARE(seen.text, QStringLiteral("Geef de naam"));
     QCOMPARE(seen.selected, QStringLiteral("A"));
+    // A screen reader hears which label the box renames, with the field.
+    QCOMPARE(seen.description, QStringLiteral("Renames the item of column 2 in grids 1, 4 and 6, not named yet"));
+    QCOMPARE(seen.focusDescription, seen.description);
     QCOMPARE(label->Caption(), QStringLiteral("Kees"));
     TLabel scratch;
     scratch.setFont(label->font());
@@ -542,6 +561,43 @@ void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
     QCOMPARE(open.kind, QStringLiteral("open"));
     QCOMPARE(error.icon, int(QMessageBox::Critical));
     QCOMPARE(error.text, "Cannot open file " + missing + '.');
+}
+
+void RealDialogsTest::saveUnderAFileSizeLimitKeepsTheOldFile()
+{
+    // A file with a second name is written in place; a file-size limit
+    // (ulimit -f) stops the write: the error box says so, the program goes
+    // on and the file keeps its old text.
+    RealDialogs real;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("names.lay"));
+    const QByteArray old = "the previous content\r\n";
+    {
+        QFile previous(file);
+        QVERIFY(previous.open(QIODevice::WriteOnly) && previous.write(old) == old.size());
+    }
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath("second.lay")).constData()), 0);
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    Seen save;
+    Seen error;
+    ModalAnswerer answerer({chooseInFileDialog(save, file), pressOnMessageBox(error, Qt::Key_Return)});
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limit = previous;
+    limit.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    QCOMPARE(answerer.answered, 2);
+    QCOMPARE(answerer.unexpected, 0);
+    QCOMPARE(save.kind, QStringLiteral("save"));
+    QCOMPARE(error.icon, int(QMessageBox::Critical));
+    QCOMPARE(error.text, QStringLiteral("Stream write error."));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), old);
 }
 
 void RealDialogsTest::pastedLineBreakNeverReachesTheLayoutFile()

@@ -2,14 +2,19 @@
 // devices, named pipes, hard and symbolic links, other users' files, folders
 // the user cannot write to, access control lists and extended attributes,
 // append-only and immutable files and folders, files mounted onto others,
-// names of every valid length, and files that never end. Each case drives the
-// board's buttons; the file names come through the dialog interface.
+// names of every valid length, and files that never end; and what goes wrong
+// on the way: a full disk, a file-size limit, a folder that hands its group or
+// access control list to new files, a file system without unnamed temporary
+// files, a Save killed half-way, another program writing while Load reads.
+// Each case drives the board's buttons; the file names come through the
+// dialog interface.
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -19,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -27,6 +33,7 @@
 
 #include "FakeDialogs.h"
 #include "FileSupport.h"
+#include "SystemCallHooks.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "platform/ErrorBox.h"
@@ -71,8 +78,118 @@ QByteArray attribute(const QString& path, const char* name)
     return size < 0 ? QByteArray("<none>") : value.left(size);
 }
 
-// Called at each flush to the disk with the descriptor flushed, while set.
-std::function<void(int fd)> whenFlushed;
+// Access control lists as the system keeps them in an extended attribute:
+// version 2, then tag, rights and id for each entry.
+enum AclTag : quint16 { AclOwner = 0x01, AclUser = 0x02, AclGroup = 0x04, AclMask = 0x10, AclOthers = 0x20 };
+struct AclEntry {
+    AclTag tag;
+    quint16 rights;
+    quint32 id = ~0u;
+};
+constexpr char AccessAcl[] = "system.posix_acl_access";
+constexpr char DefaultAcl[] = "system.posix_acl_default";
+
+QByteArray aclBytes(std::initializer_list<AclEntry> entries)
+{
+    QByteArray acl = QByteArray::fromHex("02000000");
+    for (const AclEntry& entry : entries) {
+        const quint16 tagAndRights[] = {entry.tag, entry.rights};
+        acl.append(reinterpret_cast<const char*>(tagAndRights), sizeof tagAndRights);
+        acl.append(reinterpret_cast<const char*>(&entry.id), sizeof entry.id);
+    }
+    return acl;
+}
+
+// The value of the extended attribute of the file open as fd; "<none>" when
+// it has none.
+QByteArray attributeOf(int fd, const char* name)
+{
+    QByteArray value(4096, '\0');
+    const ssize_t size = ::fgetxattr(fd, name, value.data(), value.size());
+    return size < 0 ? QByteArray("<none>") : value.left(size);
+}
+
+// The name the descriptor was opened by, as the system tells it.
+QString openedName(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(fd));
+}
+
+// Every entry of a folder, hidden ones included, by name.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A lower file-size limit (ulimit -f) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        active_ = ::getrlimit(RLIMIT_FSIZE, &previous_) == 0;
+        rlimit lower = previous_;
+        lower.rlim_cur = bytes;
+        active_ = active_ && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit previous_{};
+    bool active_ = false;
+};
+
+// A small ext4 file system in a file, mounted on a folder while it lives.
+// Needs root, mkfs.ext4 and loop devices; whyNot() says what was missing.
+class LoopFileSystem {
+public:
+    LoopFileSystem(const QString& image, const QString& folder) : folder_(folder)
+    {
+        QFile file(image);
+        if (::geteuid() != 0) {
+            whyNot_ = QStringLiteral("mounting a file system needs root");
+        } else if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64{1} << 20)) {
+            whyNot_ = QStringLiteral("cannot make the file system's image");
+        } else if (QProcess::execute(QStringLiteral("mkfs.ext4"),
+                                     {"-q", "-F", "-m", "0", "-O", "^has_journal", image}) != 0) {
+            whyNot_ = QStringLiteral("mkfs.ext4 is missing or failed (e2fsprogs)");
+        } else if (!QDir().mkpath(folder) ||
+                   QProcess::execute(QStringLiteral("mount"), {"-o", "loop", image, folder}) != 0) {
+            whyNot_ = QStringLiteral("cannot mount a loop device here");
+        }
+    }
+    ~LoopFileSystem()
+    {
+        if (whyNot_.isEmpty()) QProcess::execute(QStringLiteral("umount"), {folder_});
+    }
+    LoopFileSystem(const LoopFileSystem&) = delete;
+    LoopFileSystem& operator=(const LoopFileSystem&) = delete;
+    const QString& whyNot() const { return whyNot_; }
+
+    // Fills it up with one file; false when it does not fill.
+    bool fill() const
+    {
+        const QByteArray filler = encoded(folder_ + QStringLiteral("/filler"));
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const QByteArray block(4096, 'f');
+        while (::write(fd, block.constData(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::fsync(fd);
+        ::close(fd);
+        return full;
+    }
+
+private:
+    QString folder_;
+    QString whyNot_;
+};
 
 // Runs the rest of a scope with the effective user id of nobody, and goes back
 // to the user it was when the scope ends, however it ends.
@@ -95,14 +212,6 @@ private:
 
 }  // namespace
 
-// Every flush of the program's files to the disk passes through here, so
-// that a test sees what stood in the folder at each; then the system's own.
-extern "C" int fsync(int fd)
-{
-    if (whenFlushed) whenFlushed(fd);
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
 class UserFilesTest : public QObject {
     Q_OBJECT
 
@@ -119,10 +228,20 @@ private slots:
     void saveOntoAFileMountedOnAnother();
     void saveFlushesTheFolderOnceTheNewFileIsInPlace();
     void saveInPlaceWaitsForAnotherWriter();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void failedFlushInPlacePutsTheOldBytesBack_data();
+    void failedFlushInPlacePutsTheOldBytesBack();
+    void saveInASetgidFolderKeepsTheGroup();
+    void newFileHasTheOldRightsBeforeItsContent_data();
+    void newFileHasTheOldRightsBeforeItsContent();
+    void saveRemovesOnlyItsOwnLeftovers();
 
     void loadFromWhatHasNothingToRead_data();
     void loadFromWhatHasNothingToRead();
     void loadReadsOnlyTheLinesItNeedsOfAHugeFile();
+    void loadWaitsForASaveInPlace_data();
+    void loadWaitsForASaveInPlace();
 
     void runningOutOfMemoryGivesAPlainMessage();
 
@@ -185,7 +304,7 @@ QString UserFilesTest::folderState(const QString& name)
     for (const QString& entry :
          folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString full = folder.filePath(entry);
-        struct stat info {};
+        struct stat info{};
         QString kind = QStringLiteral("missing");
         if (::lstat(encoded(full).constData(), &info) == 0) {
             if (S_ISLNK(info.st_mode))
@@ -329,7 +448,7 @@ void UserFilesTest::saveKeepsTheOwnerOfAnotherUsersFile()
     save(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(readFile(name), fresh_);
-    struct stat info {};
+    struct stat info{};
     QCOMPARE(::stat(encoded(name).constData(), &info), 0);
     QCOMPARE(info.st_uid, NobodyId);
     QCOMPARE(info.st_gid, gid_t{NobodyId});
@@ -374,33 +493,26 @@ void UserFilesTest::saveKeepsAccessRightsAndAttributes()
     QVERIFY(writeFile(name, old_));
     const QByteArray file = encoded(name);
     QCOMPARE(::chmod(file.constData(), 02640), 0);
-    // Version 2, then tag, rights and id for each entry: owner rw, nobody rw,
-    // the group r, the mask rw, others nothing.
-    QByteArray acl = QByteArray::fromHex("02000000");
-    for (const auto& [tag, rights, id] :
-         {std::tuple{0x01, 6, ~0u}, std::tuple{0x02, 6, unsigned(NobodyId)}, std::tuple{0x04, 4, ~0u},
-          std::tuple{0x10, 6, ~0u}, std::tuple{0x20, 0, ~0u}}) {
-        const quint16 entry[] = {quint16(tag), quint16(rights)};
-        acl.append(reinterpret_cast<const char*>(entry), sizeof entry);
-        acl.append(reinterpret_cast<const char*>(&id), sizeof id);
-    }
-    if (::setxattr(file.constData(), "system.posix_acl_access", acl.constData(), acl.size(), 0) != 0)
+    // Owner rw, nobody rw, the group r, the mask rw, others nothing.
+    const QByteArray acl =
+        aclBytes({{AclOwner, 6}, {AclUser, 6, NobodyId}, {AclGroup, 4}, {AclMask, 6}, {AclOthers, 0}});
+    if (::setxattr(file.constData(), AccessAcl, acl.constData(), acl.size(), 0) != 0)
         QSKIP("this file system keeps no access control lists");
     if (::setxattr(file.constData(), "user.puzzle", "book 3", 6, 0) != 0)
         QSKIP("this file system keeps no attributes of the user's");
-    const QByteArray aclBefore = attribute(name, "system.posix_acl_access");
-    struct stat before {};
+    const QByteArray aclBefore = attribute(name, AccessAcl);
+    struct stat before{};
     QCOMPARE(::stat(file.constData(), &before), 0);
 
     FakeDialogs fake;
     save(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(folderState(QStringLiteral("shared.txt")), QStringLiteral("NAME new"));
-    struct stat after {};
+    struct stat after{};
     QCOMPARE(::stat(file.constData(), &after), 0);
     QVERIFY2(after.st_ino != before.st_ino, "not replaced whole: a failed save could damage the file");
     QCOMPARE(after.st_mode, before.st_mode);
-    QCOMPARE(attribute(name, "system.posix_acl_access"), aclBefore);
+    QCOMPARE(attribute(name, AccessAcl), aclBefore);
     QCOMPARE(attribute(name, "user.puzzle"), QByteArray("book 3"));
 }
 
@@ -430,15 +542,15 @@ void UserFilesTest::saveFlushesTheFolderOnceTheNewFileIsInPlace()
     const QString name = path(QStringLiteral("layout.txt"));
     QVERIFY(writeFile(name, old_));
     QStringList folderFlushes;
-    whenFlushed = [&](int fd) {
-        struct stat info {};
+    hooks::whenFlushed = [&](int fd) {
+        struct stat info{};
         if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) return;
         const QString flushed = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(fd));
         folderFlushes << flushed + (readFile(name) == fresh_ ? QStringLiteral(": new") : QStringLiteral(": old"));
     };
     FakeDialogs fake;
     save(board_.get(), fake, name);
-    whenFlushed = nullptr;
+    hooks::whenFlushed = nullptr;
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(folderFlushes, QStringList{QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral(": new")});
 }
@@ -465,6 +577,261 @@ void UserFilesTest::saveInPlaceWaitsForAnotherWriter()
     save(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME new; other.txt new"));
+}
+
+void UserFilesTest::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("failure");  // "size limit" (ulimit -f 100 bytes) or "full disk"
+    QTest::addColumn<QString>("target");   // "file", "hard link" or "append-only folder"
+    QTest::addColumn<int>("oldSize");
+
+    // Replaced whole: the new file is given up. Written in place: the new
+    // length cannot be reserved, or the write stops part-way and the old
+    // bytes go back.
+    QTest::newRow("size limit, file replaced whole") << "size limit"
+                                                     << "file" << 44;
+    QTest::newRow("size limit, hard link, new text longer") << "size limit"
+                                                            << "hard link" << 44;
+    QTest::newRow("size limit, hard link, old text beyond the limit") << "size limit"
+                                                                      << "hard link" << 312;
+    QTest::newRow("full disk, file replaced whole") << "full disk"
+                                                    << "file" << 44;
+    QTest::newRow("full disk, hard link") << "full disk"
+                                          << "hard link" << 44;
+    QTest::newRow("full disk, file in an append-only folder") << "full disk"
+                                                              << "append-only folder" << 44;
+}
+
+void UserFilesTest::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, target);
+    QFETCH(int, oldSize);
+
+    const bool fullDisk = failure == QLatin1String("full disk");
+    std::optional<LoopFileSystem> disk;
+    QString folder = dir_->path();
+    if (fullDisk) {
+        folder = path(QStringLiteral("disk"));
+        disk.emplace(path(QStringLiteral("disk.img")), folder);
+        if (!disk->whyNot().isEmpty()) QSKIP(qPrintable(disk->whyNot()));
+    }
+    const QString name = folder + QStringLiteral("/layout.txt");
+    QByteArray old;
+    while (old.size() < oldSize) old += "the previous content, line " + QByteArray::number(old.size()) + "\r\n";
+    old.truncate(oldSize);
+    // A long caption: the new text needs more room on the disk than the old.
+    board_->labels().first()->setCaption(QString(3000, u'x'));
+    QVERIFY(writeFile(name, old));
+    QStringList names{QStringLiteral("layout.txt")};
+    if (target == QLatin1String("hard link")) {
+        QCOMPARE(::link(encoded(name).constData(), encoded(folder + QStringLiteral("/other.txt")).constData()), 0);
+        names << QStringLiteral("other.txt");
+    }
+    if (fullDisk) {
+        names << QStringLiteral("filler") << QStringLiteral("lost+found");
+        QVERIFY(disk->fill());
+    }
+    if (target == QLatin1String("append-only folder") && !flag(folder, FS_APPEND_FL))
+        QSKIP("append-only flags need root and a file system that keeps them");
+
+    FakeDialogs fake;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!fullDisk) {
+            limit.emplace(100);
+            QVERIFY(limit->active());
+        }
+        save(board_.get(), fake, name);
+    }
+    QCOMPARE(fake.errors(), QStringList{QStringLiteral("Stream write error.")});
+    QCOMPARE(readFile(name), old);
+    names.sort();
+    QCOMPARE(entriesOf(folder), names);
+    setInodeFlags(folder, 0);
+}
+
+void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack_data()
+{
+    QTest::addColumn<int>("failingFlushes");
+    QTest::addColumn<QString>("error");  // NAME for the chosen name
+
+    QTest::newRow("the disk fails once: the old bytes are back") << 1 << "Stream write error.";
+    QTest::newRow("the disk fails again: the user is told") << 2
+                                                            << "Cannot write file NAME; its old content could not be "
+                                                               "restored.";
+}
+
+void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack()
+{
+    // A file with two names is written in place; the disk reports an error
+    // when the new text is flushed to it.
+    QFETCH(int, failingFlushes);
+    QFETCH(QString, error);
+    const QString name = path(QStringLiteral("linked.txt"));
+    QVERIFY(writeFile(name, old_));
+    QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+
+    FakeDialogs fake;
+    hooks::failingFlushes = failingFlushes;
+    save(board_.get(), fake, name);
+    hooks::failingFlushes = 0;
+    QCOMPARE(fake.errors(), QStringList{error.replace("NAME", name)});
+    if (failingFlushes == 1)
+        QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME old; other.txt old"));
+}
+
+void UserFilesTest::saveInASetgidFolderKeepsTheGroup()
+{
+    // A folder whose new files take its group: the user's own file in it
+    // keeps its group, and with it who may read it, at every Save.
+    gid_t shared = NobodyId;
+    if (::geteuid() != 0) {
+        gid_t groups[NGROUPS_MAX];
+        const int count = ::getgroups(NGROUPS_MAX, groups);
+        const auto other = std::find_if(groups, groups + std::max(count, 0), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups + std::max(count, 0)) QSKIP("the user is in no second group to give the folder");
+        shared = *other;
+    }
+    const QString folder = path(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(encoded(folder).constData(), static_cast<uid_t>(-1), shared), 0);
+    QCOMPARE(::chmod(encoded(folder).constData(), 02775), 0);
+    const QString name = folder + QStringLiteral("/layout.txt");
+    QVERIFY(writeFile(name, old_));
+    QCOMPARE(::chown(encoded(name).constData(), static_cast<uid_t>(-1), ::getegid()), 0);
+    QCOMPARE(::chmod(encoded(name).constData(), 0640), 0);
+
+    for (int round = 1; round <= 2; ++round) {
+        struct stat before{};
+        QCOMPARE(::stat(encoded(name).constData(), &before), 0);
+        FakeDialogs fake;
+        save(board_.get(), fake, name);
+        QCOMPARE(fake.errors(), QStringList());
+        struct stat after{};
+        QCOMPARE(::stat(encoded(name).constData(), &after), 0);
+        QCOMPARE(after.st_gid, ::getegid());
+        QCOMPARE(after.st_mode, mode_t{S_IFREG | 0640});
+        QVERIFY2(after.st_ino != before.st_ino, "not replaced whole: a failed save could damage the file");
+        QCOMPARE(readFile(name), fresh_);
+    }
+    QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("layout.txt")});
+}
+
+void UserFilesTest::newFileHasTheOldRightsBeforeItsContent_data()
+{
+    QTest::addColumn<bool>("unnamedFiles");  // whether the file system keeps unnamed temporary files
+    QTest::addColumn<bool>("folderAcl");     // the folder gives its new files an ACL granting nobody rw
+    QTest::addColumn<bool>("fileAcl");       // the file's own ACL shuts nobody out
+
+    QTest::newRow("no ACL, in a folder with a default ACL") << true << true << false;
+    QTest::newRow("no ACL, in a folder with a default ACL, no unnamed files") << false << true << false;
+    QTest::newRow("an ACL that shuts a user out") << true << false << true;
+    QTest::newRow("an ACL that shuts a user out, no unnamed files") << false << false << true;
+}
+
+void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
+{
+    QFETCH(bool, unnamedFiles);
+    QFETCH(bool, folderAcl);
+    QFETCH(bool, fileAcl);
+
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    const QByteArray file = encoded(name);
+    QCOMPARE(::chmod(file.constData(), fileAcl ? 0660 : 0640), 0);
+    if (fileAcl) {
+        const QByteArray acl =
+            aclBytes({{AclOwner, 6}, {AclUser, 0, NobodyId}, {AclGroup, 6}, {AclMask, 6}, {AclOthers, 0}});
+        if (::setxattr(file.constData(), AccessAcl, acl.constData(), acl.size(), 0) != 0)
+            QSKIP("this file system keeps no access control lists");
+    }
+    if (folderAcl) {
+        const QByteArray acl =
+            aclBytes({{AclOwner, 7}, {AclUser, 6, NobodyId}, {AclGroup, 5}, {AclMask, 7}, {AclOthers, 5}});
+        if (::setxattr(encoded(dir_->path()).constData(), DefaultAcl, acl.constData(), acl.size(), 0) != 0)
+            QSKIP("this file system keeps no access control lists");
+    }
+    struct stat before{};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+    const QByteArray aclBefore = attribute(name, AccessAcl);
+
+    // What the new file allowed when the first byte of it was written.
+    struct Seen {
+        bool written = false;
+        bool named = false;
+        mode_t mode = 0;
+        QByteArray acl;
+    } seen;
+    const QString folder = QFileInfo(dir_->path()).canonicalFilePath() + u'/';
+    hooks::noUnnamedFiles = !unnamedFiles;
+    hooks::whenWriting = [&](int fd) {
+        struct stat info{};
+        const QString opened = openedName(fd);
+        if (seen.written || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_ino == before.st_ino ||
+            !opened.startsWith(folder))
+            return;
+        seen = {true, !opened.endsWith(QLatin1String(" (deleted)")), info.st_mode, attributeOf(fd, AccessAcl)};
+    };
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    hooks::whenWriting = nullptr;
+    hooks::noUnnamedFiles = false;
+
+    QCOMPARE(fake.errors(), QStringList());
+    QVERIFY(seen.written);
+    QCOMPARE(seen.named, !unnamedFiles);
+    QCOMPARE(seen.mode, before.st_mode);
+    QCOMPARE(seen.acl, aclBefore);
+    struct stat after{};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(attribute(name, AccessAcl), aclBefore);
+    QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME new"));
+}
+
+void UserFilesTest::saveRemovesOnlyItsOwnLeftovers()
+{
+    // A Save killed before its new text took the old one's place leaves it
+    // under a temporary name; the next Save of that file removes it, and
+    // nothing that only looks like one.
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    QVERIFY(writeFile(path(QStringLiteral(".layout.txt.logigram-Ab12Cd")), "half a text"));
+    QStringList kept{QStringLiteral("layout.txt")};
+    const auto keep = [&](const QString& entry, const QByteArray& bytes) {
+        kept << entry;
+        return writeFile(path(entry), bytes);
+    };
+    QVERIFY(keep(QStringLiteral(".layout.txt.logigram-Ab12C"), "not the pattern"));
+    QVERIFY(keep(QStringLiteral(".layout.txt.logigram-Ab12Cd~"), "not the pattern"));
+    QVERIFY(keep(QStringLiteral("layout.txt.Ab12Cd"), "another program's"));
+    QVERIFY(keep(QStringLiteral(".other.txt.logigram-Ab12Cd"), "another file's"));
+    QVERIFY(keep(QStringLiteral(".layout.txt.logigram-TwoNam"), "a file with a second name"));
+    kept << QStringLiteral("second name");
+    QCOMPARE(::link(encoded(path(QStringLiteral(".layout.txt.logigram-TwoNam"))).constData(),
+                    encoded(path(QStringLiteral("second name"))).constData()),
+             0);
+    kept << QStringLiteral(".layout.txt.logigram-Symlnk");
+    QVERIFY(QFile::link(QStringLiteral(".other.txt.logigram-Ab12Cd"), path(kept.last())));
+    kept << QStringLiteral(".layout.txt.logigram-Pipe00");
+    QCOMPARE(::mkfifo(encoded(path(kept.last())).constData(), 0600), 0);
+    QVERIFY(keep(QStringLiteral(".layout.txt.logigram-Runnin"), "a Save still writing"));
+    const int running = ::open(encoded(path(kept.last())).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(running >= 0);
+    QCOMPARE(::flock(running, LOCK_EX), 0);
+    if (::geteuid() == 0) {
+        QVERIFY(keep(QStringLiteral(".layout.txt.logigram-Nobody"), "another user's"));
+        QCOMPARE(::chown(encoded(path(kept.last())).constData(), NobodyId, NobodyId), 0);
+    }
+
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    ::close(running);
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(readFile(name), fresh_);
+    kept.sort();
+    QCOMPARE(entriesOf(dir_->path()), kept);
 }
 
 void UserFilesTest::loadFromWhatHasNothingToRead_data()
@@ -516,6 +883,52 @@ void UserFilesTest::loadReadsOnlyTheLinesItNeedsOfAHugeFile()
     load(board_.get(), fake, name);
     QCOMPARE(fake.errors(), QStringList());
     QVERIFY(labelStates(board_.get()).join(u'|').contains(QLatin1String("'first'")));
+}
+
+void UserFilesTest::loadWaitsForASaveInPlace_data()
+{
+    QTest::addColumn<bool>("finishes");  // whether the other Save finishes within Load's wait
+
+    QTest::newRow("the other Save finishes: the whole new file is read") << true;
+    QTest::newRow("the other Save goes on: nothing is read") << false;
+}
+
+void UserFilesTest::loadWaitsForASaveInPlace()
+{
+    // Another program writes the file in place under its lock: half the new
+    // lines are in when Load begins.
+    QFETCH(bool, finishes);
+    QByteArray lines = fresh_;
+    lines.replace("A\r\n", "first\r\n");
+    const QByteArray firstHalf = lines.left(lines.indexOf("\r\n", lines.size() / 2) + 2);
+    const QString name = path(QStringLiteral("layout.txt"));
+    int other = ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+    QCOMPARE(::write(other, firstHalf.constData(), firstHalf.size()), ssize_t(firstHalf.size()));
+
+    // The other program finishes while Load waits for the first time.
+    hooks::whenPausing = [&] {
+        if (!finishes || other < 0) return;
+        const QByteArray rest = lines.mid(firstHalf.size());
+        if (::write(other, rest.constData(), rest.size()) == ssize_t(rest.size())) {
+            ::close(other);
+            other = -1;
+        }
+    };
+    const QStringList before = labelStates(board_.get());
+    FakeDialogs fake;
+    load(board_.get(), fake, name);
+    hooks::whenPausing = nullptr;
+    if (other >= 0) ::close(other);
+
+    if (finishes) {
+        QCOMPARE(fake.errors(), QStringList());
+        QCOMPARE(labelStates(board_.get()).join(u'|').count(QLatin1String("'first'")), lines.count("first\r\n"));
+    } else {
+        QCOMPARE(fake.errors(), QStringList{"Cannot open file " + name + '.'});
+        QCOMPARE(labelStates(board_.get()), before);
+    }
 }
 
 void UserFilesTest::runningOutOfMemoryGivesAPlainMessage()

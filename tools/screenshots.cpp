@@ -34,11 +34,11 @@ class ScriptedDialogs : public Dialogs {
 public:
     std::optional<QString> answer;
 
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&) override
     {
         return std::exchange(answer, std::nullopt);
     }
-    bool confirm(QWidget*, const QString&) override { return true; }
+    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
     std::optional<QString> openFileName(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const QString&) override { return std::nullopt; }
     void errorBox(QWidget*, const QString& message) override

@@ -3,6 +3,7 @@
 #include "board/TBoard.h"
 #include "boards/BoardList.h"
 #include "platform/ErrorBox.h"
+#include "platform/ReturnPresses.h"
 #include "platform/WindowFont.h"
 #include "ui_FrmMain.h"
 
@@ -22,6 +23,8 @@ TFRMain::TFRMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFR
     connect(ui->Button2, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button2Click));
     connect(ui->Button4, &QPushButton::clicked, this, atEdge(this, &TFRMain::Button3Click));
     addMissingButtons();
+    // Return on the focused button presses it, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>()) pressOnReturn(button);
 }
 
 TFRMain::~TFRMain() = default;

@@ -1,11 +1,24 @@
 // Logigram: a tool for working logic-grid puzzles by hand.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/DisplayCheck.h"
 #include "app/FrmMain.h"
+#include "app/WindowIcon.h"
+#include "platform/FocusStyle.h"
 
 int main(int argc, char* argv[])
 {
+    // A display that does not answer is said in one line, with what to do,
+    // where Qt would abort.
+    const DisplayVerdict display = checkDisplay();
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s\n", display.problem.c_str());
+        return EXIT_FAILURE;
+    }
+    if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
     // The program has no command line: the application object sees only the
     // program's own name, so that no option, the toolkit's included, changes
     // anything. The toolkit's environment (display, platform, scale) stays.
@@ -19,6 +32,10 @@ int main(int argc, char* argv[])
     // started by.
     QGuiApplication::setDesktopFileName(QStringLiteral(LOGIGRAM_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral("logigram"));
+    QGuiApplication::setWindowIcon(windowIcon());
+    // A focused button or text field is ringed so that low vision finds it
+    // in any theme.
+    focusstyle::install();
     TFRMain launcher;
     launcher.show();
     return app.exec();

@@ -18,8 +18,12 @@ CaptionEditing::LabelShape CaptionEditing::shapeOf(const TLabel* label)
 }
 
 CaptionEditing::CaptionEditing(QWidget* board, const BoardRecord& record, const TPanel* header,
-                               TakeDroppedCaption takeDropped)
-    : board_(board), record_(record), header_(header), takeDropped_(std::move(takeDropped))
+                               TakeDroppedCaption takeDropped, DescribeRenaming describe)
+    : board_(board),
+      record_(record),
+      header_(header),
+      takeDropped_(std::move(takeDropped)),
+      describe_(std::move(describe))
 {
 }
 
@@ -37,10 +41,10 @@ void CaptionEditing::editItemCaption(TLabel* label)
     }
 }
 
-std::optional<QString> CaptionEditing::askCaption(const QString& title, const QString& prompt,
-                                                  const QString& preset) const
+std::optional<QString> CaptionEditing::askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                                  const TLabel* label) const
 {
-    std::optional<QString> text = dialogs().inputBox(board_, title, prompt, preset);
+    std::optional<QString> text = dialogs().inputBox(board_, title, prompt, preset, describe_(label));
     if (text) *text = cp1252::representable(*text);
     return text;
 }
@@ -55,7 +59,8 @@ int CaptionEditing::rotatedLabelBase() const
 void CaptionEditing::editRotatedItem(TLabel* label)
 {
     std::optional<QString> text = takeDropped_();
-    if (!text) text = askCaption(QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), label->Caption());
+    if (!text)
+        text = askCaption(QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), label->Caption(), label);
     // Cancel leaves the caption as it is, but the label is still re-placed.
     const QString caption = text.value_or(label->Caption()).left(MaxRotatedCaption);
     if (caption.isEmpty()) return;
@@ -72,7 +77,7 @@ void CaptionEditing::editRotatedItem(TLabel* label)
 void CaptionEditing::editRowItem(TLabel* label)
 {
     std::optional<QString> text = takeDropped_();
-    if (!text) text = askCaption(QStringLiteral("naam"), QStringLiteral("geefnaam"), label->Caption());
+    if (!text) text = askCaption(QStringLiteral("naam"), QStringLiteral("geefnaam"), label->Caption(), label);
     label->setCaption(text.value_or(label->Caption()));
     label->setLeft(record_.rowLabelRightEdge - label->Width());
 }

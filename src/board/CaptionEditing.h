@@ -27,10 +27,14 @@ public:
     // A caption dropped onto the label being edited, taken (and so emptied);
     // nullopt when none was dropped.
     using TakeDroppedCaption = std::function<std::optional<QString>()>;
+    // What the box renaming a label is about, for a screen reader.
+    using DescribeRenaming = std::function<QString(const TLabel*)>;
 
     // The editors of a board: its window (the input box's parent), record
-    // and header panel, and where a dropped caption waits.
-    CaptionEditing(QWidget* board, const BoardRecord& record, const TPanel* header, TakeDroppedCaption takeDropped);
+    // and header panel, where a dropped caption waits, and how the box
+    // renaming a label is described.
+    CaptionEditing(QWidget* board, const BoardRecord& record, const TPanel* header, TakeDroppedCaption takeDropped,
+                   DescribeRenaming describe);
 
     // Runs the editor of the label's shape; a label of another class has none.
     void editItemCaption(TLabel* label);
@@ -42,9 +46,10 @@ public:
     // right-aligned to the board's edge for row labels.
     void editRowItem(TLabel* label);
 
-    // Asks for a caption; nullopt when cancelled. The text comes back as the
-    // layout file can carry it.
-    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset) const;
+    // Asks for label's caption, the box described as renaming it; nullopt
+    // when cancelled. The text comes back as the layout file can carry it.
+    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                      const TLabel* label) const;
 
 private:
     // The height at which the lower end of an edited rotated item label's
@@ -55,4 +60,5 @@ private:
     const BoardRecord& record_;
     const TPanel* header_;
     TakeDroppedCaption takeDropped_;
+    DescribeRenaming describe_;
 };

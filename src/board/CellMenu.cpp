@@ -4,9 +4,12 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "board/LabelPlaces.h"
+#include "board/ReadingKeys.h"
 #include "board/TBoard.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "platform/Announcement.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
 
@@ -32,13 +35,6 @@ bool accepts(TLabel* target, TLabel* source)
     bool accept = false;
     emit target->OnDragOver(target, source, target->width() / 2, target->height() / 2, accept);
     return accept;
-}
-
-// "1, 2 and 3"
-QString joined(const QStringList& parts)
-{
-    if (parts.size() < 2) return parts.join(QString());
-    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
 }
 
 }  // namespace
@@ -101,6 +97,7 @@ QMenu* CellMenu::build(TLogigram* grid)
     addEntry(QStringLiteral("Rename column cat&egory %1"), headers->columnCategory(), editors_.renameCategory);
     if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item %1"), rowItem);
     if (columnItem) addCopyMenu(menu, QStringLiteral("Co&py a name onto column item %1"), columnItem);
+    addReadings(menu, grid);
     if (menu->isEmpty()) {
         delete menu;
         return nullptr;
@@ -125,6 +122,26 @@ void CellMenu::addCopyMenu(QMenu* menu, const QString& title, TLabel* target)
     }
 }
 
+void CellMenu::addReadings(QMenu* menu, TLogigram* grid)
+{
+    if (!menu->isEmpty()) menu->addSeparator();
+    const QPointer<TLogigram> on = grid;
+    for (const readback::ReadingKey& key : readback::readingKeys()) {
+        QAction* action = menu->addAction(key.entry);
+        const readback::Reading reading = key.reading;
+        // Said once the menu has closed, after the reader has heard the
+        // focus go back to the grid.
+        connect(action, &QAction::triggered, this, [this, on, reading] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, on, reading] {
+                    if (on) accessibility::announce(board_, readback::textFor(reading, on, board_->marks()));
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
 void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
 {
     // Queued: the menu closes first, and a dialog the work opens is not
@@ -136,27 +153,11 @@ void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
     QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
 }
 
-CellMenu::ItemPlace CellMenu::placeOf(const TLabel* label) const
-{
-    ItemPlace place;
-    for (TLogigram* grid : board_->grids()) {
-        const GridHeaders* headers = GridHeaders::of(grid);
-        bool here = false;
-        for (int row = 0; headers && row < grid->RowCount(); ++row)
-            if (headers->rowLabel(row) == label) place = {QStringLiteral("row"), row + 1, place.grids}, here = true;
-        for (int col = 0; headers && col < grid->ColCount(); ++col)
-            if (headers->columnLabel(col) == label)
-                place = {QStringLiteral("column"), col + 1, place.grids}, here = true;
-        if (here) place.grids << QString::number(headers->place());
-    }
-    return place;
-}
-
 QList<TLabel*> CellMenu::itemLabels() const
 {
     QList<TLabel*> items;
     for (TLabel* label : board_->labels())
-        if (!placeOf(label).grids.isEmpty()) items.append(label);
+        if (placeOfLabel(board_->grids(), label).isItem()) items.append(label);
     return items;
 }
 
@@ -164,9 +165,10 @@ QString CellMenu::sourceText(const TLabel* label) const
 {
     // "Anna, row 2 of grids 1, 2 and 3": the same caption stands in many
     // places until the user has named them all.
-    const ItemPlace place = placeOf(label);
-    return QStringLiteral("%1, %2 %3 of grid%4 %5")
-        .arg(entryCaption(label), place.line)
+    const LabelPlace place = placeOfLabel(board_->grids(), label);
+    const QString line = place.kind == LabelPlace::Kind::RowItem ? QStringLiteral("row") : QStringLiteral("column");
+    return QStringLiteral("%1, %2 %3 of %4")
+        .arg(entryCaption(label), line)
         .arg(place.number)
-        .arg(place.grids.size() > 1 ? QStringLiteral("s") : QString(), joined(place.grids));
+        .arg(gridsInWords(place.grids));
 }

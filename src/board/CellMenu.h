@@ -6,13 +6,14 @@
 // showing the caption it renames; and, where a label takes dropped labels,
 // copy another item's name onto it, with the drag's own rules: the target is asked whether it takes each source, and
 // the drop runs the target's drop handler. Every entry runs the handler the mouse runs, so the same dialog opens at the
-// same place with the same result; it runs once the menu has closed. Escape closes the menu with nothing changed.
+// same place with the same result; it runs once the menu has closed. Below
+// them, the readings of the reading keys (board/ReadingKeys.h), each showing
+// its key. Escape closes the menu with nothing changed.
 //
 // The grid and the board still see the keys that open the menu, as before;
 // a right-button press on a grid opens nothing.
 
 #include <QObject>
-#include <QStringList>
 #include <functional>
 
 class QMenu;
@@ -45,17 +46,11 @@ private:
     // the cell.
     QMenu* build(TLogigram* grid);
     void addCopyMenu(QMenu* menu, const QString& title, TLabel* target);
+    // The readings of grid, announced once the menu has closed.
+    void addReadings(QMenu* menu, TLogigram* grid);
     // Runs work once the menu has closed and the event loop has turned,
     // catching whatever it throws; nothing runs if label has gone by then.
     void runSoon(TLabel* label, std::function<void(TLabel*)> work);
-    // Where an item label stands: the row or column it names (from 1) and
-    // the places of the grids it names them in; no grids for other labels.
-    struct ItemPlace {
-        QString line;  // "row" or "column"
-        int number = 0;
-        QStringList grids;
-    };
-    ItemPlace placeOf(const TLabel* label) const;
     // Every item label of the board's grids, in the board's label order.
     QList<TLabel*> itemLabels() const;
     // How a copy source is told apart: its name and where it stands.

@@ -1,12 +1,20 @@
 #include "board/MarkSpeech.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 
+#include "controls/GridAccessible.h"
+#include "controls/GridHeaders.h"
+#include "controls/ULogigram.h"
 #include "core/GridNames.h"
-#include "core/KeyCodes.h"
 #include "core/MarkModel.h"
 #include "core/Marks.h"
 #include "platform/Announcement.h"
+#include "platform/TLabel.h"
+#include "platform/VirtualKey.h"
 
 namespace markspeech {
 
@@ -20,20 +28,107 @@ QString placed(const CellGrid* grid, int col, int row, const QString& what)
     return names->gridName() + QStringLiteral("; ") + spokencell::cell(*names, col, row, what);
 }
 
-QString crossedOut(int count)
+// "grid 2 of 6, Anna, cat": a cell by its grid and the pairing it stands for.
+QString cellPlace(const CellGrid* grid, int col, int row)
 {
-    return count == 0 ? QStringLiteral("none crossed out") : QStringLiteral("%1 crossed out").arg(count);
+    const GridNames* names = grid ? grid->names() : nullptr;
+    if (!names) return {};
+    return names->gridName() + QStringLiteral(", ") + names->rowName(row) + QStringLiteral(", ") +
+           names->columnName(col);
 }
+
+QString markOfKey(quint16 key)
+{
+    return marks::spoken(marks::ofKey(key));
+}
+
+// Says where X would mark whenever a grid gets the focus, or a key that
+// moves the selection leaves it where it was, while the grid shows another
+// cell selected than the board's current cell.
+class WhereXMarks : public QObject {
+public:
+    WhereXMarks(QWidget* board, const MarkModel& marks) : QObject(board), board_(board), marks_(marks)
+    {
+        for (TLogigram* grid : board->findChildren<TLogigram*>()) grid->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* grid = qobject_cast<TLogigram*>(watched);
+        if (!grid) return false;
+        if (event->type() == QEvent::FocusIn) {
+            // The reader hears the grid and its selected cell first: the
+            // grid announces the cell from the event loop, after this.
+            QMetaObject::invokeMethod(
+                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid); }); },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::KeyPress && movesSelection(static_cast<QKeyEvent*>(event)->key())) {
+            // Once the grid has handled the key.
+            later([this, grid = QPointer<TLogigram>(grid)] { tell(grid); });
+        }
+        return false;
+    }
+
+private:
+    static bool movesSelection(int key)
+    {
+        switch (key) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void later(std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); }
+
+    void tell(TLogigram* grid)
+    {
+        if (grid && grid->hasFocus()) accessibility::announce(board_, whereXMarksText(marks_, grid));
+    }
+
+    QWidget* board_;
+    const MarkModel& marks_;
+};
 
 }  // namespace
 
-QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
+QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid)
+{
+    const CellGrid* current = marks.CurrentGrid();
+    if (!current || !focusedGrid) return {};
+    if (current == focusedGrid && marks.CurrentCol() == focusedGrid->Col() && marks.CurrentRow() == focusedGrid->Row())
+        return {};
+    return QStringLiteral("X marks ") + cellPlace(current, marks.CurrentCol(), marks.CurrentRow());
+}
+
+QString questionText(const MarkModel::Question& question)
+{
+    const TUndorecord& r = question.record;
+    if (!r.Grid) return QStringLiteral("nothing to undo");
+    if (question.about == MarkModel::Question::About::Undo)
+        return QStringLiteral("Undo takes back ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
+    const QString now = marks::spoken(r.Grid->Cells(r.Col, r.Row));
+    return placed(r.Grid, r.Col, r.Row, now + QStringLiteral(", to become ") + markOfKey(r.Key));
+}
+
+QString markedText(const MarkReport& report, const TLogigram* focusedGrid)
 {
     const QString state = marks::spoken(report.text);
     QString what;
     switch (report.outcome) {
         case MarkReport::Outcome::Written:
-            what = report.key == vk::X ? state + QStringLiteral(", ") + crossedOut(report.crossedOut) : state;
+            // Nothing about crossing out when X changed no other cell.
+            what = report.key == vk::X && report.crossedOut > 0
+                       ? state + QStringLiteral(", %1 crossed out").arg(report.crossedOut)
+                       : state;
             break;
         case MarkReport::Outcome::Refused:
             what = QStringLiteral("not marked, still ") + state;
@@ -45,7 +140,10 @@ QString markedText(const MarkReport& report, const CellGrid* focusedGrid)
         case MarkReport::Outcome::NotAMarkKey:
             return {};
     }
-    return report.grid == focusedGrid ? what : placed(report.grid, report.col, report.row, what);
+    // Said where it happened unless that is the cell the focused grid shows.
+    const bool shown = focusedGrid && report.grid == focusedGrid && report.col == focusedGrid->Col() &&
+                       report.row == focusedGrid->Row();
+    return shown ? what : placed(report.grid, report.col, report.row, what);
 }
 
 QString undoneText(const UndoReport& report)
@@ -53,8 +151,7 @@ QString undoneText(const UndoReport& report)
     switch (report.outcome) {
         case UndoReport::Outcome::Undone: {
             const TUndorecord& r = report.removed;
-            const QString mark = marks::spoken(marks::ofKey(r.Key));
-            return QStringLiteral("undone: ") + placed(r.Grid, r.Col, r.Row, mark);
+            return QStringLiteral("undone: ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
         }
         case UndoReport::Outcome::NothingToUndo:
             return QStringLiteral("nothing to undo");
@@ -67,12 +164,12 @@ QString undoneText(const UndoReport& report)
 void attach(QWidget* board, MarkModel& marks)
 {
     QObject::connect(&marks, &MarkModel::marked, board, [board](const MarkReport& report) {
-        // The focused widget seen as a grid of cell texts, or null.
-        const auto* focusedGrid = dynamic_cast<const CellGrid*>(board->focusWidget());
+        const auto* focusedGrid = qobject_cast<const TLogigram*>(board->focusWidget());
         accessibility::announce(board, markedText(report, focusedGrid));
     });
     QObject::connect(&marks, &MarkModel::undone, board,
                      [board](const UndoReport& report) { accessibility::announce(board, undoneText(report)); });
+    new WhereXMarks(board, marks);
 }
 
 }  // namespace markspeech

@@ -11,23 +11,34 @@
 
 #include <QString>
 
+#include "core/MarkModel.h"
+
 class CellGrid;
-class MarkModel;
 class QWidget;
-struct MarkReport;
-struct UndoReport;
+class TLogigram;
 
 namespace markspeech {
 
-// The words for a key press; empty when nothing is worth saying (no current
-// cell, not a mark key). focusedGrid is the grid with the keyboard focus, or
-// null.
-QString markedText(const MarkReport& report, const CellGrid* focusedGrid);
+// The words for a key press; empty when nothing is worth saying (not a mark
+// key). focusedGrid is the grid with the keyboard focus, or null; a mark
+// anywhere but on the cell it shows selected is said with its place.
+QString markedText(const MarkReport& report, const TLogigram* focusedGrid);
 // The words for an Undo.
 QString undoneText(const UndoReport& report);
 
+// Where X will mark, "X marks grid 6 of 6, water, frog", when the grid with
+// the focus shows another cell selected than the current cell; empty when it
+// shows the current cell, or when there is none yet.
+QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid);
+// What the board's question is about, for assistive technology: the cell and
+// the change ("grid 6 of 6; water, frog: yes, to become no"), or the mark
+// Undo would take back ("Undo takes back grid 1 of 6; anna, cat: yes").
+QString questionText(const MarkModel::Question& question);
+
 // From now on, what every key press and every Undo of marks did is
-// announced in board's name.
+// announced in board's name, and where X will mark when a grid of board
+// gets the focus (or a selecting key leaves the selection as it was) while
+// the grid shows another cell selected than the current cell.
 void attach(QWidget* board, MarkModel& marks);
 
 }  // namespace markspeech

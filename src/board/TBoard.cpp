@@ -1,5 +1,6 @@
 #include "board/TBoard.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -9,13 +10,18 @@
 #include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
 #include "board/CellMenu.h"
+#include "board/LabelPlaces.h"
 #include "board/MarkSpeech.h"
+#include "board/ReadingKeys.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
+#include "platform/Announcement.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/HeaderSplitter.h"
+#include "platform/ReturnPresses.h"
 #include "platform/TLabel.h"
 #include "platform/TPanel.h"
 #include "platform/WindowFont.h"
@@ -25,7 +31,9 @@ const QString TBoard::ConfirmText = QStringLiteral("Weet u het zeker ?");
 TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     : QDialog(owner),
       record_(record),
-      marks_({}, record.asksFirst ? MarkModel::Confirm([this] { return confirmed(); }) : MarkModel::Confirm())
+      marks_({}, record.asksFirst
+                     ? MarkModel::Confirm([this](const MarkModel::Question& question) { return confirmed(question); })
+                     : MarkModel::Confirm())
 {
     // A board is a window like any other: it can be minimised and maximised.
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -43,7 +51,9 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);
-    captions_.emplace(this, record, header_, [this] { return takeDroppedCaption(); });
+    captions_.emplace(
+        this, record, header_, [this] { return takeDroppedCaption(); },
+        [this](const TLabel* label) { return renameDescription(grids_, label); });
     if (record.headerResizable)
         findChild<THeaderSplitter*>(QStringLiteral("Splitter1"), Qt::FindChildrenRecursively)->setControl(header_);
     if (record.outerPanelFollowsWindow)
@@ -82,6 +92,8 @@ void TBoard::wireUp()
     connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
     // What each key press and each Undo did is said to a screen reader.
     markspeech::attach(this, marks_);
+    // Keys that read the board back.
+    readback::attachKeys(this, grids_, marks_);
 
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();
@@ -106,6 +118,8 @@ void TBoard::wireUp()
         if (!button) continue;
         button->setAutoDefault(false);
         button->setDefault(false);
+        // Return on the focused button presses it, as Space does.
+        pressOnReturn(button);
         connect(button, &QPushButton::clicked, this, atEdge(this, b.handler));
     }
 }
@@ -161,6 +175,8 @@ void TBoard::nameGridHeaders()
         labels.rowCategory = namedOrNull(names.rowCategories, place.y());
         labels.place = i + 1;
         labels.gridCount = count;
+        labels.rowGroup = place.y() + 1;
+        labels.columnGroup = place.x() + 1;
         GridHeaders::attach(grids_.at(i), labels);
     }
 }
@@ -216,9 +232,9 @@ TLogigram* TBoard::CurrentGrid() const
     return static_cast<TLogigram*>(marks_.CurrentGrid());
 }
 
-bool TBoard::confirmed()
+bool TBoard::confirmed(const MarkModel::Question& question)
 {
-    return dialogs().confirm(this, ConfirmText);
+    return dialogs().confirm(this, ConfirmText, markspeech::questionText(question));
 }
 
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
@@ -248,6 +264,9 @@ void TBoard::AddUndorecord(quint16 Key)
 
 void TBoard::Button1Click()
 {
+    // The grids emptied and written again are told once each, not cell by
+    // cell, and what Undo did is said after that.
+    const accessibility::BulkChange bulk;
     marks_.undo();
 }
 
@@ -268,8 +287,12 @@ void TBoard::Button2Click()
     const std::optional<QString> name = dialogs().saveFileName(this, saveFileName_);
     if (!name) return;
     saveFileName_ = *name;
-    beforeLayoutFile();
+    {
+        const accessibility::BulkChange bulk;
+        beforeLayoutFile();
+    }
     boardlayout::saveLabels(*name, labels_);
+    accessibility::announce(this, QStringLiteral("saved ") + QFileInfo(*name).fileName());
 }
 
 void TBoard::Button3Click()
@@ -277,8 +300,14 @@ void TBoard::Button3Click()
     const std::optional<QString> name = dialogs().openFileName(this, openFileName_);
     if (!name) return;
     openFileName_ = *name;
-    beforeLayoutFile();
-    boardlayout::loadLabels(*name, labels_);
+    {
+        // Every label and every cell it names changes: one notice per label
+        // and grid when the file has been read, or has failed part-way.
+        const accessibility::BulkChange bulk;
+        beforeLayoutFile();
+        boardlayout::loadLabels(*name, labels_);
+    }
+    accessibility::announce(this, QStringLiteral("loaded ") + QFileInfo(*name).fileName());
 }
 
 // ---------------------------------------------------------------- captions
@@ -298,7 +327,8 @@ void TBoard::Label17Click(TLabel* Sender)
     captions_->editRowItem(Sender);
 }
 
-std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset)
+std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                          const TLabel* label)
 {
-    return captions_->askCaption(title, prompt, preset);
+    return captions_->askCaption(title, prompt, preset, label);
 }

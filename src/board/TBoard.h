@@ -66,7 +66,9 @@ public:
 
     // Save and Load of the layout file (board/BoardLayoutFile.h), once the
     // user has chosen the file. They throw PlatformError on failure;
-    // connected through atEdge, the message goes to the error box.
+    // connected through atEdge, the message goes to the error box. After
+    // success a screen reader hears "saved <file name>" or "loaded <file
+    // name>".
     void Button2Click();
     void Button3Click();
 
@@ -89,9 +91,11 @@ protected:
     // being edited, taken (and so emptied); nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }
 
-    // Asks for a caption; nullopt when cancelled. The text comes back as the
+    // Asks for label's caption (the box described, for a screen reader, as
+    // renaming it); nullopt when cancelled. The text comes back as the
     // layout file can carry it.
-    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset);
+    std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset,
+                                      const TLabel* label);
 
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -114,8 +118,9 @@ private:
     // touched: a header the user can resize goes back to its described height.
     void beforeLayoutFile();
     TLabel* labelNamed(const QString& name) const;
-    // The question before a marked cell is marked again and before Undo.
-    bool confirmed();
+    // The question before a marked cell is marked again and before Undo,
+    // telling assistive technology what it is about.
+    bool confirmed(const MarkModel::Question& question);
 
     const BoardRecord& record_;
     MarkModel marks_;

@@ -41,7 +41,8 @@ void TFRLogi_vier_vijf::Label12Click(TLabel* Sender)
 {
     // Cancel leaves the category's name as it was; OK with an empty field
     // empties it.
-    if (std::optional<QString> text = askCaption(QStringLiteral("geef naam"), QStringLiteral("geef naam"), QString()))
+    if (std::optional<QString> text =
+            askCaption(QStringLiteral("geef naam"), QStringLiteral("geef naam"), QString(), Sender))
         Sender->setCaption(*text);
 }
 

@@ -55,7 +55,40 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 
 // ---------------------------------------------------------------- table
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+namespace {
+
+// The grid's selection as Qt 6.8 reports it to assistive technology, the
+// grid's selected cell first: a screen reader entering the grid takes that
+// cell for the focus at once, and says the grid's name and size on the way
+// in. Selection belongs to the user's mouse and keys: nothing selects.
+class GridSelection : public QAccessibleSelectionInterface {
+public:
+    explicit GridSelection(const GridAccessible& table) : table_(table) {}
+    int selectedItemCount() const override { return table_.selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedItems() const override { return table_.selectedCellsCurrentFirst(); }
+    bool select(QAccessibleInterface*) override { return false; }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+
+private:
+    const GridAccessible& table_;
+};
+
+}  // namespace
+
+GridAccessible::GridAccessible(TLogigram* grid)
+    : ScreenWidgetAccessible(grid, QAccessible::Table), selection_(std::make_unique<GridSelection>(*this))
+{
+}
+
+#else
+
 GridAccessible::GridAccessible(TLogigram* grid) : ScreenWidgetAccessible(grid, QAccessible::Table) {}
+
+#endif
 
 GridAccessible::~GridAccessible()
 {
@@ -130,6 +163,9 @@ QAccessibleInterface* GridAccessible::focusChild() const
 void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::SelectionInterface) return selection_.get();
+#endif
     return ScreenWidgetAccessible::interface_cast(type);
 }
 
@@ -157,6 +193,15 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const
     cells.reserve(range.width() * range.height());
     for (int row = range.top(); row <= range.bottom(); ++row)
         for (int col = range.left(); col <= range.right(); ++col) cells.append(cellAt(row, col));
+    return cells;
+}
+
+QList<QAccessibleInterface*> GridAccessible::selectedCellsCurrentFirst() const
+{
+    QList<QAccessibleInterface*> cells = selectedCells();
+    QAccessibleInterface* selected = cellAt(grid()->Row(), grid()->Col());
+    cells.removeOne(selected);
+    cells.prepend(selected);
     return cells;
 }
 
@@ -193,7 +238,13 @@ void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*)
 {
     // Nothing to drop: a cell is kept by its row and column and reads the
     // grid when asked; one that a change of the counts left outside the grid
-    // reports itself invalid.
+    // reports itself invalid. A reset drops them (resetCells).
+}
+
+void GridAccessible::resetCells()
+{
+    for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+    cells_.clear();
 }
 
 // ---------------------------------------------------------------- cell
@@ -286,6 +337,13 @@ namespace {
 
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the change carries the new text, and a screen reader
+    // speaks the focused cell's new name and description: after a mark the
+    // board's announcement already says it. The reader reads the cell anew
+    // whenever the focus comes back to it.
+    if (grid->hasFocus() && grid->Col() == col && grid->Row() == row) return;
+#endif
     for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
         QAccessibleEvent event(grid, type);
         event.setChild(childIndex(grid, col, row));
@@ -311,15 +369,23 @@ void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
     }
 }
 
+void sendCurrentCell(TLogigram* grid);
+
+// Every cell may have changed, its mark or what names it: one notice for
+// the whole grid, a model reset. The cells become new objects, so that a
+// reader keeps no copy of an old name or description (the per-cell events
+// that would have told it are not sent); the grid's focused cell is
+// announced anew.
 void sendAllCellsChanged(TLogigram* grid)
 {
-    QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::DataChanged);
-    event.setFirstRow(0);
-    event.setFirstColumn(0);
-    event.setLastRow(grid->RowCount() - 1);
-    event.setLastColumn(grid->ColCount() - 1);
+    if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid))) table->resetCells();
+    QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     accessibility::send(event);
+    if (grid->hasFocus()) sendCurrentCell(grid);
 }
+
+// Kinds of notice a grid asks for at the end of a bulk change.
+enum BulkNotice { AllCellsNotice, NameNotice };
 
 // The selected cell is announced as the selection and, while the grid has
 // the focus, as focused.
@@ -354,6 +420,14 @@ public:
 
     void gridChanged(TLogigram* grid, GridChange change, int col, int row) override
     {
+        // In a bulk change, cells and names are told once per grid.
+        if (accessibility::inBulkChange() && change != GridChange::CurrentCell && change != GridChange::FocusIn) {
+            if (change == GridChange::Name)
+                accessibility::afterBulkChange(grid, NameNotice, [grid] { sendGridNameChanged(grid); });
+            else
+                accessibility::afterBulkChange(grid, AllCellsNotice, [grid] { sendAllCellsChanged(grid); });
+            return;
+        }
         switch (change) {
             case GridChange::CellText:
                 sendCellChanged(grid, col, row);

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <memory>
 
 #include "platform/ScreenAccessible.h"
 
@@ -70,10 +71,20 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
+    // Drops every cell interface: the cells asked for next are new objects.
+    void resetCells();
+
+    // The selected cells, the grid's selected cell first.
+    QList<QAccessibleInterface*> selectedCellsCurrentFirst() const;
+
 private:
     // Cell interfaces are made on first request and kept by row and column
     // (Qt owns them once registered); the table deletes them when it goes.
     mutable QHash<quint64, QAccessible::Id> cells_;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8's selection interface (controls/GridAccessible.cpp).
+    std::unique_ptr<QAccessibleSelectionInterface> selection_;
+#endif
 };
 
 // One cell of a grid. It holds no copy of the grid's state: everything is

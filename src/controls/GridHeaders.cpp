@@ -4,6 +4,7 @@
 
 #include "controls/GridListener.h"
 #include "controls/ULogigram.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -13,6 +14,11 @@ namespace {
 QString spokenCaption(const TLabel* label)
 {
     return label ? label->shownCaption().trimmed() : QString();
+}
+
+QString orPlace(const QString& name, const char* what, int index)
+{
+    return name.isEmpty() ? QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(index + 1) : name;
 }
 
 }  // namespace
@@ -25,10 +31,18 @@ GridHeaders::GridHeaders(TLogigram* grid, const GridHeaderLabels& labels)
       designedRowCategory_(labels.rowCategory ? labels.rowCategory->Caption() : QString()),
       designedColumnCategory_(labels.columnCategory ? labels.columnCategory->Caption() : QString()),
       place_(labels.place),
-      gridCount_(labels.gridCount)
+      gridCount_(labels.gridCount),
+      rowGroup_(labels.rowGroup),
+      columnGroup_(labels.columnGroup)
 {
-    for (TLabel* label : labels.rows) rows_.append(label);
-    for (TLabel* label : labels.columns) columns_.append(label);
+    for (TLabel* label : labels.rows) {
+        rows_.append(label);
+        designedRows_.append(label ? label->Caption() : QString());
+    }
+    for (TLabel* label : labels.columns) {
+        columns_.append(label);
+        designedColumns_.append(label ? label->Caption() : QString());
+    }
     QList<TLabel*> watched = labels.rows + labels.columns;
     watched << labels.rowCategory << labels.columnCategory;
     for (TLabel* label : std::as_const(watched))
@@ -56,28 +70,55 @@ TLabel* GridHeaders::columnLabel(int column) const
     return column >= 0 && column < columns_.size() ? columns_.at(column).data() : nullptr;
 }
 
-QString GridHeaders::categoryName(const TLabel* category, const QString& designed)
+QString GridHeaders::userName(const TLabel* label, const QString& designed)
 {
-    // A category still called as the window description calls it has not
-    // been named by the user.
-    const QString name = spokenCaption(category);
-    return category && category->Caption() != designed ? name : QString();
+    // A label still called as the window description calls it has not been
+    // named by the user.
+    return label && label->Caption() != designed ? spokenCaption(label) : QString();
 }
 
 QString GridHeaders::gridName() const
 {
-    const QString place = QStringLiteral("grid %1 of %2").arg(place_).arg(gridCount_);
-    const QString rows = categoryName(rowCategory_, designedRowCategory_);
-    const QString columns = categoryName(columnCategory_, designedColumnCategory_);
-    if (rows.isEmpty() && columns.isEmpty()) return place;
-    const QString unnamed = QStringLiteral("an unnamed category");
-    return QStringLiteral("%1, %2 and %3")
-        .arg(place, rows.isEmpty() ? unnamed : rows, columns.isEmpty() ? unnamed : columns);
+    const QString rows = userName(rowCategory_, designedRowCategory_);
+    const QString columns = userName(columnCategory_, designedColumnCategory_);
+    return QStringLiteral("grid %1 of %2, %3 and %4")
+        .arg(place_)
+        .arg(gridCount_)
+        .arg(orPlace(rows, "row group", rowGroup_ - 1), orPlace(columns, "column group", columnGroup_ - 1));
+}
+
+QString GridHeaders::nameGiven(const TLabel* label) const
+{
+    if (!label) return {};
+    if (label == rowCategory_) return userName(label, designedRowCategory_);
+    if (label == columnCategory_) return userName(label, designedColumnCategory_);
+    if (const qsizetype row = rows_.indexOf(label); row >= 0) return userName(label, designedRows_.value(row));
+    if (const qsizetype column = columns_.indexOf(label); column >= 0)
+        return userName(label, designedColumns_.value(column));
+    return {};
+}
+
+QString GridHeaders::rowName(int row) const
+{
+    const QString name = userName(rowLabel(row), designedRows_.value(row));
+    return name.isEmpty() ? spokencell::rowByPlace(row) : name;
+}
+
+QString GridHeaders::columnName(int column) const
+{
+    const QString name = userName(columnLabel(column), designedColumns_.value(column));
+    return name.isEmpty() ? spokencell::columnByPlace(column) : name;
 }
 
 void GridHeaders::captionChanged(TLabel* label)
 {
     if (!gridlistener::listening()) return;
+    // A bulk change tells every cell at once when it ends.
+    if (accessibility::inBulkChange()) {
+        const bool category = label == rowCategory_ || label == columnCategory_;
+        gridlistener::notify(grid_, category ? GridChange::Name : GridChange::AllCells);
+        return;
+    }
     if (label == rowCategory_ || label == columnCategory_) pendingName_ = true;
     for (int row = 0; row < rows_.size(); ++row)
         if (rows_.at(row) == label && !pendingRows_.contains(row)) pendingRows_.append(row);
@@ -95,18 +136,6 @@ void GridHeaders::announcePending()
     for (const int row : std::exchange(pendingRows_, {})) gridlistener::notify(grid_, GridChange::RowNames, -1, row);
     for (const int column : std::exchange(pendingColumns_, {}))
         gridlistener::notify(grid_, GridChange::ColumnNames, column, -1);
-}
-
-QString GridHeaders::rowName(int row) const
-{
-    const QString name = spokenCaption(rowLabel(row));
-    return name.isEmpty() ? spokencell::rowByPlace(row) : name;
-}
-
-QString GridHeaders::columnName(int column) const
-{
-    const QString name = spokenCaption(columnLabel(column));
-    return name.isEmpty() ? spokencell::columnByPlace(column) : name;
 }
 
 QString rowName(const TLogigram* grid, int row)

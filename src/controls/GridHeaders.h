@@ -1,10 +1,13 @@
 #pragma once
 // What names a grid's rows and columns, for a screen reader: the label beside
 // each row and above each column, the categories the grid pairs (on boards
-// that name them) and the grid's place among its board's grids. The grid
-// itself knows no labels; its board hands them over once, as the window
-// description made them, and from then on
-// a cell is read as the pairing it stands for ("Anna, cat: yes").
+// that name them), the grid's place among its board's grids and the places
+// of the groups of items it pairs. The grid itself knows no labels; its board
+// hands them over once, as the window description made them, and from then
+// on a cell is read as the pairing it stands for ("Anna, cat: yes"). A label
+// still holding the caption it was given then has not been named by the user
+// and is read by its place ("row 2, column 3: yes"): every unnamed column
+// holds the same "A".
 //
 // A renamed label reaches assistive technology as soon as the event loop
 // runs: every cell it names announces its new description, and a renamed
@@ -15,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include "core/GridNames.h"
 
@@ -31,6 +35,11 @@ struct GridHeaderLabels {
     // The grid's place among the board's grids, from 1, and their number.
     int place = 0;
     int gridCount = 0;
+    // The places, from 1, of the group of items naming the grid's rows among
+    // the board's groups of rows, and of the one naming its columns: the
+    // grids of one row of grids share their row group.
+    int rowGroup = 1;
+    int columnGroup = 1;
 };
 
 class GridHeaders : public QObject, public GridNames {
@@ -52,31 +61,43 @@ public:
     // The grid's place among its board's grids, from 1.
     int place() const { return place_; }
 
-    // The grid's name: its place, "grid 1 of 6", and once the user has named
-    // a category it pairs, the pairing: "grid 4 of 6, People and Pets". A
-    // category still holding the caption it was given when attached is not
-    // named.
+    // The grid's name: its place and the groups of items it pairs, rows
+    // first, each by its category's name once the user has named it, or by
+    // its place: "grid 4 of 6, People and Pets", "grid 2 of 6, row group 1
+    // and column group 2". A category still holding the caption it was given
+    // when attached is not named.
     QString gridName() const override;
-    // A row's or a column's label as shown, or its place while it has none.
+
+    // What a row or column is read by: its label's caption, or its place
+    // ("row 2", "column 3") while the label is missing, empty or still holds
+    // the caption it was given when attached.
     QString rowName(int row) const override;
     QString columnName(int column) const override;
+    // The name the user gave label, one of these headers: its caption,
+    // trimmed; empty while it is empty or still the caption it was given
+    // when attached, and for a label that is not one of these headers.
+    QString nameGiven(const TLabel* label) const;
 
 private:
     GridHeaders(TLogigram* grid, const GridHeaderLabels& labels);
-    // A category's name; empty when it has none, or only the designed one.
-    static QString categoryName(const TLabel* category, const QString& designed);
+    // A label's name; empty when it has none, or only the designed one.
+    static QString userName(const TLabel* label, const QString& designed);
     void captionChanged(TLabel* label);
     void announcePending();
 
     TLogigram* grid_;
     QList<QPointer<TLabel>> rows_;
     QList<QPointer<TLabel>> columns_;
+    QStringList designedRows_;
+    QStringList designedColumns_;
     QPointer<TLabel> rowCategory_;
     QPointer<TLabel> columnCategory_;
     QString designedRowCategory_;
     QString designedColumnCategory_;
     int place_;
     int gridCount_;
+    int rowGroup_;
+    int columnGroup_;
     // Renamed since the last announcement: rows, columns, the grid's name.
     QList<int> pendingRows_;
     QList<int> pendingColumns_;

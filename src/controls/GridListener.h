@@ -10,7 +10,7 @@ class TLogigram;
 
 enum class GridChange {
     CellText,     // the text of cell (col, row) changed
-    AllCells,     // every cell may have changed (emptied, or the counts changed)
+    AllCells,     // every cell may have changed: emptied, the counts, or what names them
     CurrentCell,  // the selected cell moved
     FocusIn,      // the grid took the keyboard focus
     Name,         // a category the grid pairs was renamed

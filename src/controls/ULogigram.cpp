@@ -11,6 +11,7 @@
 #include "controls/GridHeaders.h"
 #include "controls/GridListener.h"
 #include "platform/Contrast.h"
+#include "platform/FocusStyle.h"
 #include "platform/TLabel.h"  // GridHeaders holds its labels by QPointer
 #include "platform/VirtualKey.h"
 
@@ -21,7 +22,6 @@ constexpr int WheelNotch = 120;  // angleDelta units of one wheel notch
 // What low vision needs to tell things apart: grid lines against the cells,
 // and the focus ring against what lies on either side of it.
 constexpr double MinContrast = 3.0;
-constexpr int FocusRingWidth = 2;
 
 // Division that rounds towards minus infinity, so points left of or above
 // the cells give a negative index.
@@ -46,17 +46,6 @@ void drawSunkenEdge(QPainter& painter, QRect r, const QPalette& pal)
     painter.fillRect(QRect(x + 1, y + 1, w - 3, 1), pal.color(QPalette::Shadow));
     painter.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), pal.color(QPalette::Midlight));
     painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), pal.color(QPalette::Midlight));
-}
-
-// The focus ring: FocusRingWidth pixels along the inside of r.
-void drawFocusRing(QPainter& painter, QRect r, const QColor& colour)
-{
-    const int w = std::min({FocusRingWidth, r.width() / 2, r.height() / 2});
-    if (w <= 0) return;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
-    painter.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
-    painter.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
 }
 
 }  // namespace
@@ -459,7 +448,7 @@ void TLogigram::paintCell(QPainter& painter, int col, int row, const QFontMetric
         painter.setClipRect(innerRect());
     }
 
-    if (focused && QPoint(col, row) == selected_) drawFocusRing(painter, cell, focusRingColour());
+    if (focused && QPoint(col, row) == selected_) focusstyle::drawRing(painter, cell, focusRingColour());
 }
 
 QColor TLogigram::gridLineColour() const

@@ -33,10 +33,13 @@ MarkReport MarkModel::pressKey(quint16 key)
 
 MarkReport::Outcome MarkModel::markCurrentCell(quint16 key, int& crossedOut)
 {
-    // Kept lean: the replay of a long history runs it once per record.
-    if (!currentGrid_) return MarkReport::Outcome::NoCurrentCell;
+    // Kept lean: the replay of a long history runs it once per record. Any
+    // other key (an arrow selecting the first cell among them) is no mark,
+    // whether or not a cell is selected.
     if (key != vk::X && key != vk::Slash) return MarkReport::Outcome::NotAMarkKey;
-    if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() && !(confirm_ && confirm_()))
+    if (!currentGrid_) return MarkReport::Outcome::NoCurrentCell;
+    if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() &&
+        !(confirm_ && confirm_({Question::About::Mark, {currentCol_, currentRow_, currentGrid_, key}})))
         return MarkReport::Outcome::Refused;
     currentGrid_->setCells(currentCol_, currentRow_, marks::ofKey(key));
     if (key == vk::X) crossedOut = CrossOutRowAndColumn();
@@ -49,18 +52,17 @@ int MarkModel::CrossOutRowAndColumn()
     CellGrid* g = currentGrid_;
     const int c = currentCol_;
     const int r = currentRow_;
-    int written = 0;
-    for (int col = 0; col < g->ColCount(); ++col) {
-        if (col == c) continue;
-        g->setCells(col, r, marks::No);
-        ++written;
-    }
-    for (int row = 0; row < g->RowCount(); ++row) {
-        if (row == r) continue;
-        g->setCells(c, row, marks::No);
-        ++written;
-    }
-    return written;
+    // Every cell is written, as before; only those that change are counted.
+    int changed = 0;
+    const auto crossOut = [g, &changed](int col, int row) {
+        if (g->Cells(col, row) != marks::No) ++changed;
+        g->setCells(col, row, marks::No);
+    };
+    for (int col = 0; col < g->ColCount(); ++col)
+        if (col != c) crossOut(col, r);
+    for (int row = 0; row < g->RowCount(); ++row)
+        if (row != r) crossOut(c, row);
+    return changed;
 }
 
 void MarkModel::AddUndorecord(quint16 key)
@@ -71,7 +73,9 @@ void MarkModel::AddUndorecord(quint16 key)
 UndoReport MarkModel::undo()
 {
     UndoReport report;
-    if (confirm_ && !confirm_()) {
+    // The board asks also when there is nothing to undo (about no record).
+    const TUndorecord newest = undoList_.empty() ? TUndorecord{} : undoList_.back();
+    if (confirm_ && !confirm_({Question::About::Undo, newest})) {
         report.outcome = UndoReport::Outcome::Declined;
     } else if (!undoList_.empty()) {
         ClearGrids();

@@ -30,7 +30,7 @@ struct MarkReport {
     int col = 0;
     int row = 0;
     QString text;        // the cell's text after the key
-    int crossedOut = 0;  // cells of its row and column that X wrote the no mark into
+    int crossedOut = 0;  // cells of its row and column that X changed into the no mark
 
     bool written() const { return outcome == Outcome::Written; }
 };
@@ -54,8 +54,17 @@ class MarkModel : public QObject {
     Q_OBJECT
 
 public:
+    // What the board asks about: a mark about to be written over the mark of
+    // its cell (a key press, or the replay of Undo), or the newest record,
+    // about to be taken back by Undo (an empty record, Grid null, when the
+    // history is empty).
+    struct Question {
+        enum class About { Mark, Undo };
+        About about;
+        TUndorecord record;
+    };
     // Asked before a marked cell is marked again and before Undo; true to go on.
-    using Confirm = std::function<bool()>;
+    using Confirm = std::function<bool(const Question& question)>;
 
     // Grids in the board's order (Undo empties them all); without confirm the
     // board never asks: a marked cell stays as it is and Undo goes ahead.
@@ -84,7 +93,7 @@ public:
     // (the arrow keys pass here too, and nobody needs to hear of them).
     MarkReport pressKey(quint16 key);
     // Writes the no mark into the rest of the current cell's row and column;
-    // returns how many cells it wrote.
+    // returns how many cells it changed (a cell crossed out already stays).
     int CrossOutRowAndColumn();
     // Appends a record of key on the current cell to the history.
     void AddUndorecord(quint16 key);

@@ -12,6 +12,17 @@ namespace accessibility {
 
 namespace {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// Qt's own announcement, which Orca speaks once and as it is.
+void say(QWidget* window, const QString& text)
+{
+    QAccessibleAnnouncementEvent event(window, text);
+    send(event);
+}
+
+#else
+
 // An object only assistive technology sees: the status bar of a window, or
 // a notification in it.
 class Unseen : public QAccessibleInterface {
@@ -104,14 +115,26 @@ private:
     QAccessible::Id newest_ = 0;
 };
 
+void say(QWidget* window, const QString& text)
+{
+    Announcer::of(window)->announce(text);
+}
+
+#endif
+
 }  // namespace
 
 void announce(QWidget* window, const QString& text)
 {
     if (!window || text.isEmpty() || !listening()) return;
-    Announcer::of(window)->announce(text);
+    // After a bulk change's own notices: said last, it is not lost among them.
+    afterBulkChange(nullptr, 0, [window = QPointer<QWidget>(window), text] {
+        if (window) say(window, text);
+    });
 }
 
 }  // namespace accessibility
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include "Announcement.moc"
+#endif

@@ -62,4 +62,13 @@ QColor mostDistinct(std::initializer_list<QColor> candidates, std::initializer_l
     return best;
 }
 
+QColor firstAtLeast(std::initializer_list<QColor> candidates, std::initializer_list<QColor> neighbours, double wanted)
+{
+    for (const QColor& candidate : candidates)
+        if (std::all_of(neighbours.begin(), neighbours.end(),
+                        [&](const QColor& neighbour) { return ratio(candidate, neighbour) >= wanted; }))
+            return candidate;
+    return mostDistinct(candidates, neighbours);
+}
+
 }  // namespace contrast

@@ -25,4 +25,8 @@ QColor atLeast(const QColor& colour, const QColor& background, double wanted, co
 // neighbours is greatest; the first of equals.
 QColor mostDistinct(std::initializer_list<QColor> candidates, std::initializer_list<QColor> neighbours);
 
+// The first candidate that stands out from every neighbour by at least
+// wanted; the most distinct one when none does.
+QColor firstAtLeast(std::initializer_list<QColor> candidates, std::initializer_list<QColor> neighbours, double wanted);
+
 }  // namespace contrast

@@ -164,7 +164,7 @@ void setDialogs(Dialogs* d)
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                           const QString& preset)
+                                           const QString& preset, const QString& description)
 {
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);  // creates the line edit
@@ -179,19 +179,25 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
         edit->setText(preset);
         edit->setValidator(new CaptionEditRule(edit, limit));
         edit->selectAll();
+        // The field has the focus: the reader says its description with it.
+        edit->setAccessibleDescription(description);
     }
+    dialog.setAccessibleDescription(description);
     centreOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
 
-bool QtDialogs::confirm(QWidget* parent, const QString& text)
+bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& description)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
+    // Said with the question, and with the button that has the focus.
+    box.setAccessibleDescription(description);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setAccessibleDescription(description);
     centreOnScreen(&box);
     return box.exec() == QMessageBox::Ok;
 }

@@ -49,8 +49,7 @@ void LabelAccessible::doAction(const QString& actionName)
     // gone by then.
     TLabel* l = label();
     if (actionName == pressAction()) {
-        QMetaObject::invokeMethod(
-            l, [l] { emit l->OnClick(l); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(l, [l] { emit l->OnClick(l); }, Qt::QueuedConnection);
     } else if (actionName == showMenuAction()) {
         const auto press = [l] {
             emit l->OnMouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
@@ -65,8 +64,11 @@ namespace labelaccess {
 
 void sendCaptionChanged(TLabel* label)
 {
-    QAccessibleEvent event(label, QAccessible::NameChanged);
-    accessibility::send(event);
+    // A label renamed over and over in a bulk change (a Load) is told once.
+    accessibility::afterBulkChange(label, 0, [label] {
+        QAccessibleEvent event(label, QAccessible::NameChanged);
+        accessibility::send(event);
+    });
 }
 
 }  // namespace labelaccess

@@ -12,25 +12,28 @@ namespace userfile {
 // Makes bytes the whole content of the file name, creating it when missing.
 // An ordinary file of the user's own, with no other name, in a folder the
 // user can write to, is replaced only once the new content is complete, so a
-// failed write keeps the old file; the new file takes the old one's mode,
-// access control list and extended attributes, and the folder is flushed to
-// the disk once it holds the new file. Anything else is written into in place
-// under an advisory lock, so that it stays what it is: a device stays a
-// device, a second hard link sees the new text, another user's file keeps its
-// owner, a file mounted onto another is written through. A symbolic link
-// leads to its target, whose kind decides. Nothing is ever left beside the
-// file.
+// failed write keeps the old file; the new file has the old one's group,
+// mode, access control list and extended attributes before the new content
+// goes in, and the folder is flushed to the disk once it holds the new file.
+// Anything else is written into in place (platform/RewriteInPlace.h), so
+// that it stays what it is, and a failed write puts the old bytes back. A
+// symbolic link leads to its target, whose kind decides. A file-size limit
+// or a pipe that nobody reads makes a write fail, never ends the program.
 // Throws "Cannot create file <name>" when the file cannot be opened for
 // writing, may be neither replaced nor truncated (append-only, immutable), or
 // another program goes on writing it in place for more than about a second
-// (nothing is written then), "Stream write error" when writing fails.
+// (nothing is written then), "Stream write error" when writing fails, and
+// "Cannot write file <name>; its old content could not be restored." when a
+// failed write in place could not be undone.
 void save(const QString& name, std::string_view bytes);
 
 // A file opened for reading that never waits: a pipe or device with nothing
-// to read ends at once, as an empty file does.
+// to read ends at once, as an empty file does. An ordinary file is held under
+// a shared lock, so that a Save in place is never read half-written.
 class Reader {
 public:
-    // Throws "Cannot open file <name>" when it cannot be opened for reading.
+    // Throws "Cannot open file <name>" when it cannot be opened for reading,
+    // or another program goes on writing it for more than about a second.
     explicit Reader(const QString& name);
     ~Reader();
     Reader(const Reader&) = delete;

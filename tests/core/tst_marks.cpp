@@ -6,78 +6,25 @@
 #include <QTest>
 #include <memory>
 
+#include "TextGrid.h"
 #include "core/KeyCodes.h"
 #include "core/MarkModel.h"
-#include "core/Marks.h"
 
 namespace {
-
-// A grid of cell texts as plain data, read and written in the notation.
-class TextGrid : public CellGrid {
-public:
-    explicit TextGrid(const QString& notation)
-    {
-        const QStringList rows = notation.split(QLatin1Char('/'));
-        rowCount_ = int(rows.size());
-        colCount_ = int(rows.first().size());
-        cells_.resize(qsizetype(colCount_) * rowCount_);
-        for (int row = 0; row < rowCount_; ++row)
-            for (int col = 0; col < colCount_; ++col) cells_[index(col, row)] = textOf(rows[row].at(col));
-    }
-
-    QString Cells(int col, int row) const override { return cells_.at(index(col, row)); }
-    void setCells(int col, int row, const QString& text) override
-    {
-        ++writes;
-        cells_[index(col, row)] = text;
-    }
-    int ColCount() const override { return colCount_; }
-    int RowCount() const override { return rowCount_; }
-    void clearCells() override { cells_.fill(QString()); }
-
-    QString notation() const
-    {
-        QStringList rows;
-        for (int row = 0; row < rowCount_; ++row) {
-            QString line;
-            for (int col = 0; col < colCount_; ++col) line += charOf(Cells(col, row));
-            rows << line;
-        }
-        return rows.join(QLatin1Char('/'));
-    }
-
-    int writes = 0;
-
-private:
-    static QString textOf(QChar c)
-    {
-        if (c == QLatin1Char('+')) return marks::Yes;
-        if (c == QLatin1Char('-')) return marks::No;
-        return {};
-    }
-    static QChar charOf(const QString& text)
-    {
-        if (text.isEmpty()) return QLatin1Char('.');
-        if (text == marks::Yes) return QLatin1Char('+');
-        if (text == marks::No) return QLatin1Char('-');
-        return QLatin1Char('?');
-    }
-    qsizetype index(int col, int row) const { return qsizetype(row) * colCount_ + col; }
-
-    int colCount_ = 0;
-    int rowCount_ = 0;
-    QList<QString> cells_;
-};
 
 // The answers a board that asks gives, in turn; a question beyond them is
 // answered no and counted, so a test sees every question asked.
 struct Answers {
     QList<bool> script;
     int asked = 0;
+    QList<MarkModel::Question> questions = {};  // what each was about
 
     MarkModel::Confirm confirm()
     {
-        return [this] { return script.value(asked++, false); };
+        return [this](const MarkModel::Question& question) {
+            questions.append(question);
+            return script.value(asked++, false);
+        };
     }
 };
 
@@ -146,7 +93,7 @@ void MarksTest::keyOnTheCurrentCell_data()
     QTest::newRow("slash on a yes mark, never asks") << "+---/-.../-.../-..." << 0 << 0 << vk::Slash << Board::NeverAsks
                                                      << none << "+---/-.../-.../-..." << O::Refused << 0 << 0;
     QTest::newRow("X on a no mark, asked, yes") << "+---/-.../-.../-..." << 0 << 1 << vk::X << Board::Asks
-                                                << QList<bool>{true} << "----/+---/-.../-..." << O::Written << 6 << 1;
+                                                << QList<bool>{true} << "----/+---/-.../-..." << O::Written << 4 << 1;
     QTest::newRow("X on a no mark, asked, no") << "+---/-.../-.../-..." << 0 << 1 << vk::X << Board::Asks
                                                << QList<bool>{false} << "+---/-.../-.../-..." << O::Refused << 0 << 1;
     QTest::newRow("slash on a yes mark, asked, yes: its cross-out stays")
@@ -154,7 +101,11 @@ void MarksTest::keyOnTheCurrentCell_data()
         << O::Written << 0 << 1;
     QTest::newRow("X on a yes mark, asked, yes: nothing changes but is recorded")
         << "+---/-.../-.../-..." << 0 << 0 << vk::X << Board::Asks << QList<bool>{true} << "+---/-.../-.../-..."
-        << O::Written << 6 << 1;
+        << O::Written << 0 << 1;
+    // Only the cells that change count: not the row, crossed out already,
+    // but the column's other yes mark and its two empty cells.
+    QTest::newRow("X counts the cells it changed") << "-.--/..../.+../...." << 1 << 0 << vk::X << Board::NeverAsks
+                                                   << none << "-+--/.-../.-../.-.." << O::Written << 3 << 0;
 }
 
 void MarksTest::keyOnTheCurrentCell()
@@ -180,6 +131,13 @@ void MarksTest::keyOnTheCurrentCell()
     QCOMPARE(grid.notation(), after);
     QCOMPARE(other.notation(), QStringLiteral("..../...."));  // no other grid changes
     QCOMPARE(script.asked, asked);
+    // The question names the cell and the key about to mark it.
+    for (const MarkModel::Question& q : std::as_const(script.questions)) {
+        QCOMPARE(q.about, MarkModel::Question::About::Mark);
+        QCOMPARE(q.record.Grid, &grid);
+        QCOMPARE(QPoint(q.record.Col, q.record.Row), QPoint(col, row));
+        QCOMPARE(q.record.Key, key);
+    }
     QCOMPARE(report.outcome, outcome);
     QCOMPARE(report.key, key);
     QCOMPARE(report.grid, &grid);
@@ -206,6 +164,14 @@ void MarksTest::noKeyMarksBeforeACellIsSelected()
         QCOMPARE(report.outcome, MarkReport::Outcome::NoCurrentCell);
         QVERIFY(!report.grid);
     }
+    // Any other key is no mark at all, whether a cell is selected or not:
+    // the arrow key that selects the first cell among them.
+    QSignalSpy marked(model.get(), &MarkModel::marked);
+    for (quint16 key : {vk::Right, quint16(0x10) /* Shift */}) {
+        const MarkReport report = model->pressKey(key);
+        QCOMPARE(report.outcome, MarkReport::Outcome::NotAMarkKey);
+    }
+    QCOMPARE(marked.size(), 0);
     QCOMPARE(grid.writes, 0);
     QVERIFY(model->UndoList().empty());
     QVERIFY(!model->CurrentGrid());
@@ -302,6 +268,11 @@ void MarksTest::declinedUndoChangesNothing()
     model->pressKey(vk::X);
     const int writes = grid.writes;
     QCOMPARE(model->undo().outcome, UndoReport::Outcome::Declined);
+    // Asked about the record Undo would take back.
+    QCOMPARE(script.questions.size(), 1);
+    QCOMPARE(script.questions.first().about, MarkModel::Question::About::Undo);
+    QCOMPARE(QPoint(script.questions.first().record.Col, script.questions.first().record.Row), QPoint(1, 2));
+    QCOMPARE(script.questions.first().record.Key, vk::X);
     QCOMPARE(grid.writes, writes);
     QCOMPARE(grid.notation(), QStringLiteral(".-../.-../-+--/.-.."));
     QCOMPARE(model->UndoList().size(), std::size_t(1));

@@ -3,8 +3,12 @@
 
 Opens the five-item board from the launcher, names a row item and a column
 item through the cell menu (Shift+F10), marks with X and presses Undo twice,
-and checks what Orca says after each key: the lines it writes as
-"SPEECH OUTPUT" into its debug file are what the user hears.
+saves and loads twenty times; then opens the eight-item board, marks sixteen
+cells, enters a grid whose shown cell is not where X marks, undoes, enters
+again and presses X. It checks what Orca says after each key (the lines it
+writes as "SPEECH OUTPUT" into its debug file are what the user hears), and
+at the end that every announcement was heard exactly as often as it was
+made.
 
 Run under a display and a session bus, with Debian's own Python (pyatspi and
 Orca are Debian packages):
@@ -27,9 +31,10 @@ import time
 
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
-# line Orca says once they have worked, exactly.
+# line Orca says once they have worked, exactly; {button} stands for Orca's
+# word for a button's role, which differs between versions (role_word).
 STEPS = [
-    ("Tab", "Logigram normaal 3 - 5 push button."),
+    ("Tab", "Logigram normaal 3 - 5 {button}."),
     ("space", "1, A: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
@@ -45,9 +50,9 @@ STEPS = [
     ("x", "yes, 8 crossed out."),
     # Undo, from the keyboard: back past Load and Save, Space, and the
     # board's question answered with Enter.
-    ("shift+Tab", "Load push button."),
-    ("shift+Tab", "Save push button."),
-    ("shift+Tab", "Undo push button."),
+    ("shift+Tab", "Load {button}."),
+    ("shift+Tab", "Save {button}."),
+    ("shift+Tab", "Undo {button}."),
     ("space", "Weet u het zeker ?"),
     ("Return", "undone: grid 1 of 6; anna, cat: yes."),
     ("space", "Weet u het zeker ?"),
@@ -73,6 +78,20 @@ runpy.run_path('/usr/bin/orca', run_name='__main__')
 """
 
 
+def role_word(speech):
+    """Orca's word for a button: "push button" (Orca 43), "button" (Orca 48),
+    heard as the launcher's first button is spoken."""
+    deadline = time.monotonic() + DEADLINE
+    while time.monotonic() < deadline:
+        for word in ("push button", "button"):
+            if f"Vovuzuvorir 2  {word}." in speech.lines():
+                speech.wait_for(f"Vovuzuvorir 2  {word}.", "starting the program")
+                return word
+        time.sleep(0.2)
+    print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
+    sys.exit(f"after starting the program, Orca did not name its first button within {DEADLINE} s")
+
+
 class Speech:
     """The lines Orca has spoken, read from its debug file as they come."""
 
@@ -88,16 +107,29 @@ class Speech:
             return []
 
     def wait_for(self, expected, what):
+        self.wait_for_all([expected], what)
+
+    def wait_for_all(self, expected, what):
+        """Waits until every line of expected has been said since the last
+        wait, in any order (a focus and an announcement may come either way
+        round); a pattern (re.Pattern) matches a line whole."""
         deadline = time.monotonic() + DEADLINE
         while time.monotonic() < deadline:
-            lines = self.lines()
-            for i in range(self.heard, len(lines)):
-                if lines[i] == expected:
-                    self.heard = i + 1
-                    return
+            lines = self.lines()[self.heard:]
+            found = [next((i for i, line in enumerate(lines) if matches(e, line)), None) for e in expected]
+            if None not in found:
+                self.heard += max(found) + 1
+                return
             time.sleep(0.2)
         print("Orca said:", *("  " + line for line in self.lines()), sep="\n", file=sys.stderr)
-        sys.exit(f"after {what}, Orca did not say {expected!r} within {DEADLINE} s")
+        sys.exit(f"after {what}, Orca did not say all of {expected!r} within {DEADLINE} s")
+
+    def count(self, line):
+        return sum(1 for said in self.lines() if said == line)
+
+
+def matches(expected, line):
+    return expected.fullmatch(line) if isinstance(expected, re.Pattern) else line == expected
 
 
 def press(keys, speech):
@@ -111,6 +143,102 @@ def press(keys, speech):
                 speech.wait_for(letter + " ", f"typing {letter!r}")
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+
+def step(keys, expected, speech):
+    """Presses keys and waits for every line of expected (a line or a list)."""
+    expected = expected if isinstance(expected, list) else [expected]
+    press(keys, speech)
+    speech.wait_for_all(expected, keys)
+    print(f"{keys}: {' / '.join(e.pattern if isinstance(e, re.Pattern) else e for e in expected)}")
+
+
+FILE_DIALOG = re.compile(r".*[Ff]ile name.*")
+
+
+def button_line(name):
+    """A button's line as Orca 43 ("push button") and Orca 48 ("button") say it."""
+    return re.compile(re.escape(name) + r" (push )?button\.")
+
+
+def twenty_loads(speech, files):
+    """On the five-item board, focus on Undo: Save once as p, make q of the
+    same places with other names for every label, then Load twenty times in
+    a row, q and p in turn, so that every Load renames every label. After
+    each the board is active again, the focus is back on the button and
+    announced, and the announcement is heard. Returns the announcements
+    made."""
+    step("Tab", button_line("Save"), speech)
+    step("space", FILE_DIALOG, speech)
+    step("type:p Return", ["saved p.", button_line("Save")], speech)
+    with open(os.path.join(files, "p"), "rb") as saved:
+        lines = saved.read().split(b"\r\n")[:-1]
+    with open(os.path.join(files, "q"), "wb") as other:
+        other.write(b"".join(line[:6] + b"n%d\r\n" % i for i, line in enumerate(lines)))
+    step("Tab", button_line("Load"), speech)
+    announced = ["saved p."]
+    for i in range(20):
+        name = "q" if i % 2 == 0 else "p"
+        step("space", FILE_DIALOG, speech)
+        # The dialog offers the name chosen last, selected or not: replaced.
+        step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
+        announced.append(f"loaded {name}.")
+    return announced
+
+
+def undo_after_sixteen_marks(speech):
+    """Closes the five-item board and opens the eight-item board; marks the
+    diagonal of each 8 x 8 grid (X crossing out fewer cells each time), with
+    a Tab into the second grid whose shown cell is not where X marks; Undo
+    is heard after the sixteenth mark. Then back into the grid, where X
+    would mark the cell the replay ended on: it is said, and X says where it
+    landed. Returns the announcements made."""
+    announced = []
+    step("alt+F4", button_line("Logigram normaal 3 - 5"), speech)
+    step("shift+Tab", button_line("Vovuzuvorir 2 "), speech)
+    step("space", re.compile(r".*: unmarked\."), speech)
+    for grid in (1, 2):
+        # Select the top-left cell: an arrow key there and back.
+        step("Right", re.compile(r".*: unmarked\."), speech)
+        step("Left", re.compile(r".*: unmarked\."), speech)
+        for k in range(8):
+            crossed = 14 - 2 * k
+            said = f"yes, {crossed} crossed out." if crossed else "yes."
+            step("x", said, speech)
+            announced.append(said)
+            if k < 7:
+                # One key at a time, each once Orca has read the cell it
+                # moved to: under load a key sent early can overtake one
+                # that waits for Orca's reply.
+                step("Down", re.compile(r".*: no\."), speech)
+                step("Right", re.compile(r".*: unmarked\."), speech)
+        if grid == 1:
+            said = "X marks grid 1 of 2, 8, H."
+            step("Tab", said, speech)
+            announced.append(said)
+    step("Tab", button_line("Undo"), speech)
+    said = "undone: grid 2 of 2; 8, H: yes."
+    step("space", said, speech)
+    announced.append(said)
+    said = "X marks grid 2 of 2, 7, G."
+    step("shift+Tab", said, speech)
+    announced.append(said)
+    said = "grid 2 of 2; 7, G: not marked, still yes."
+    step("x", said, speech)
+    announced.append(said)
+    return announced
+
+
+def heard_once_each(speech, announced):
+    """Every announcement was heard as often as it was made: none lost,
+    none doubled (a cell's own change spoken besides it)."""
+    time.sleep(3)  # anything late has arrived
+    wrong = [f"{line!r}: made {announced.count(line)}, heard {speech.count(line)}"
+             for line in sorted(set(announced)) if speech.count(line) != announced.count(line)]
+    if wrong:
+        print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
+        sys.exit("announcements not heard exactly once:\n" + "\n".join(wrong))
+    print(f"each of {len(announced)} announcements heard exactly once")
 
 
 def main():
@@ -134,15 +262,30 @@ def main():
     try:
         started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env))
         started.append(subprocess.Popen(["openbox"], env=env, stdout=quiet, stderr=quiet))
+        # speech-dispatcher up before Orca: Orca gives up on one it starts
+        # itself that takes longer than Orca's own timeout, as it does on a
+        # loaded machine. --spawn returns once it is ready; it waits for Orca
+        # (which takes a while to start) longer than its usual 5 s, and stops
+        # by itself when left without a client.
+        subprocess.run(["speech-dispatcher", "--spawn", "--communication-method", "unix_socket", "--timeout", "300"],
+                       env=env, stdout=quiet, stderr=quiet, check=True, timeout=DEADLINE)
         started.append(subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, debug], env=env,
                                         stdout=quiet, stderr=quiet))
         speech.wait_for("Screen reader on.", "starting Orca")
-        started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
-        speech.wait_for("Vovuzuvorir 2  push button.", "starting the program")
+        # In a folder of its own: Save and Load start there.
+        files = os.path.join(work, "files")
+        os.mkdir(files)
+        started.append(subprocess.Popen([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"), cwd=files))
+        button = role_word(speech)
         for keys, expected in STEPS:
+            expected = expected.replace("{button}", button)
             press(keys, speech)
             speech.wait_for(expected, keys)
             print(f"{keys}: {expected}")
+        announced = ["yes, 8 crossed out.", "undone: grid 1 of 6; anna, cat: yes.", "nothing to undo."]
+        announced += twenty_loads(speech, files)
+        announced += undo_after_sixteen_marks(speech)
+        heard_once_each(speech, announced)
     finally:
         for process in reversed(started):
             process.send_signal(signal.SIGTERM)

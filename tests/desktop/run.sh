@@ -19,6 +19,9 @@
 #   6. At scale factors 2 and 3, the board's AT-SPI extents are its X
 #      window's, and a click in the middle of a cell's extents selects that
 #      cell (atspi_extents.py).
+#   7. ./run.sh without a screen says the program runs unseen, and Ctrl+C
+#      ends it all and leaves nothing in the temporary folder
+#      (run_unseen_ctrl_c.py).
 # Usage: tests/desktop/run.sh [PRESET]   (default: default; builds in build-PRESET)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -73,14 +76,15 @@ echo "the launcher ran under Wayland; standard error empty"
 
 # The app id the program gives its windows (the client's own protocol log,
 # WAYLAND_DEBUG) is the desktop entry's name, by which docks and window
-# switchers find the entry.
+# switchers find the entry. The log names the window xdg_toplevel@15 on
+# Debian 12's libwayland and xdg_toplevel#15 on Debian 13's.
 app_id=$(basename packaging/*.desktop .desktop)
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland \
   "$build_dir/logigram" 2>"$runtime/protocol" &
 program_pid=$!
 sent=""
 for _ in $(seq 300); do
-  sent=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$runtime/protocol" | head -n 1)
+  sent=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$runtime/protocol" | head -n 1)
   [ -n "$sent" ] && break
   sleep 0.1
 done
@@ -117,3 +121,6 @@ for scale in 2 3; do
   QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" dbus-run-session -- \
     env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 tests/desktop/atspi_extents.py "$driver"
 done
+
+echo "== ./run.sh without a screen, stopped with Ctrl+C"
+/usr/bin/python3 tests/desktop/run_unseen_ctrl_c.py "$PWD" "$preset"

@@ -2,7 +2,8 @@
 # Runs inside an X server (tests/desktop/run.sh starts it under Xvfb): starts
 # the program, waits for the launcher's window and checks that its class, the
 # second WM_CLASS string as xprop reads it, is the desktop entry's
-# StartupWMClass, by which docks and window switchers find the entry.
+# StartupWMClass, by which docks and window switchers find the entry, and
+# that the window carries the program's icon (_NET_WM_ICON).
 # Usage: tests/desktop/x11_window_class.sh PROGRAM EXPECTED_CLASS
 set -euo pipefail
 program="$1"
@@ -30,3 +31,9 @@ if [ "$class" != "$expected" ]; then
   echo "the launcher's window class is '$class', the desktop entry's StartupWMClass '$expected'" >&2
   exit 1
 fi
+icon=$(xprop -id "$window" _NET_WM_ICON)
+if [[ $icon != "_NET_WM_ICON(CARDINAL) = "* ]]; then
+  echo "the launcher's window has no icon (_NET_WM_ICON)" >&2
+  exit 1
+fi
+echo "the launcher's window carries an icon"

@@ -53,9 +53,9 @@ void FakeDialogs::unscripted(const Question& q)
 }
 
 std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, const QString& prompt,
-                                             const QString& preset)
+                                             const QString& preset, const QString& description)
 {
-    asked.append({QStringLiteral("input"), title, prompt, preset});
+    asked.append({QStringLiteral("input"), title, prompt, preset, description});
     if (inputs.isEmpty()) {
         unscripted(asked.last());
         return std::nullopt;
@@ -63,9 +63,9 @@ std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, con
     return inputs.takeFirst();
 }
 
-bool FakeDialogs::confirm(QWidget*, const QString& text)
+bool FakeDialogs::confirm(QWidget*, const QString& text, const QString& description)
 {
-    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}});
+    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}, description});
     if (!confirms.isEmpty()) return confirms.takeFirst();
     if (confirmAnswer) return confirmAnswer(text);
     unscripted(asked.last());
@@ -74,7 +74,7 @@ bool FakeDialogs::confirm(QWidget*, const QString& text)
 
 std::optional<QString> FakeDialogs::nextFile(const QString& kind, const QString& preset)
 {
-    asked.append({kind, {}, {}, preset});
+    asked.append({kind, {}, {}, preset, {}});
     if (files.isEmpty()) {
         unscripted(asked.last());
         return std::nullopt;
@@ -94,5 +94,5 @@ std::optional<QString> FakeDialogs::saveFileName(QWidget*, const QString& preset
 
 void FakeDialogs::errorBox(QWidget*, const QString& message)
 {
-    asked.append({QStringLiteral("error"), {}, message, {}});
+    asked.append({QStringLiteral("error"), {}, message, {}, {}});
 }

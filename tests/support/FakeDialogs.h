@@ -20,6 +20,7 @@ public:
         QString title;
         QString text;  // prompt, confirmation text, error message
         QString preset;
+        QString description;  // what a screen reader is told the question is about
     };
 
     FakeDialogs();
@@ -44,9 +45,9 @@ public:
     QStringList errors() const;
     int count(const QString& kind) const;
 
-    std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                    const QString& preset) override;
-    bool confirm(QWidget* parent, const QString& text) override;
+    std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& preset,
+                                    const QString& description) override;
+    bool confirm(QWidget* parent, const QString& text, const QString& description) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;
     void errorBox(QWidget* parent, const QString& message) override;

@@ -1,0 +1,75 @@
+# logigram_check_releases(CHANGELOG file MANPAGE file METAINFO file)
+#
+# The changelog is the one place that dates a release. Stops the configure
+# step unless the project's version is the changelog's newest (without the
+# Debian revision), the manual page is dated and versioned as that release,
+# and the AppStream metadata lists exactly the changelog's releases, newest
+# first, each on the day of its first changelog entry. Each file is watched,
+# so an edit to any of them runs the check again.
+function(logigram_check_releases)
+  cmake_parse_arguments(R "" "CHANGELOG;MANPAGE;METAINFO" "" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${R_CHANGELOG} ${R_MANPAGE} ${R_METAINFO})
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+
+  # Upstream versions, newest first, each with the date of its oldest entry
+  # (later Debian revisions of one version are not new releases).
+  set(versions)
+  file(STRINGS ${R_CHANGELOG} lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
+      string(REGEX REPLACE "^[0-9]+:" "" version "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "-[^-]*$" "" version "${version}")
+      if(NOT version IN_LIST versions)
+        list(APPEND versions ${version})
+      endif()
+    elseif(line MATCHES "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      list(FIND months ${CMAKE_MATCH_2} month)
+      math(EXPR month "${month} + 1")
+      set(day ${CMAKE_MATCH_1})
+      if(month LESS 10)
+        set(month 0${month})
+      endif()
+      string(LENGTH "${day}" day_digits)
+      if(day_digits EQUAL 1)
+        set(day 0${day})
+      endif()
+      set(released_${version} ${CMAKE_MATCH_3}-${month}-${day})
+    endif()
+  endforeach()
+  if(NOT versions)
+    message(FATAL_ERROR "${R_CHANGELOG} names no release")
+  endif()
+  set(changelog_releases)
+  foreach(version IN LISTS versions)
+    if(NOT DEFINED released_${version})
+      message(FATAL_ERROR "${R_CHANGELOG}: the entry for ${version} has no trailer line with its date")
+    endif()
+    list(APPEND changelog_releases "${version} ${released_${version}}")
+  endforeach()
+  list(GET versions 0 newest)
+
+  if(NOT newest STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "the project's VERSION is ${PROJECT_VERSION}, the changelog's newest release ${newest}")
+  endif()
+
+  set(title ".TH LOGIGRAM 6 ${released_${newest}} \"logigram ${newest}\"")
+  file(STRINGS ${R_MANPAGE} man_title REGEX "^\\.TH ")
+  string(FIND "${man_title}" "${title}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${R_MANPAGE} begins '${man_title}', the changelog's newest release asks for '${title} ...'")
+  endif()
+
+  file(READ ${R_METAINFO} metainfo)
+  string(REGEX MATCHALL "<release [^>]*>" tags "${metainfo}")
+  set(metainfo_releases)
+  foreach(tag IN LISTS tags)
+    string(REGEX MATCH "version=\"([^\"]*)\"" _ "${tag}")
+    set(version ${CMAKE_MATCH_1})
+    string(REGEX MATCH "date=\"([^\"]*)\"" _ "${tag}")
+    list(APPEND metainfo_releases "${version} ${CMAKE_MATCH_1}")
+  endforeach()
+  if(NOT metainfo_releases STREQUAL changelog_releases)
+    message(FATAL_ERROR "${R_METAINFO} lists the releases (version date) '${metainfo_releases}', "
+      "the changelog '${changelog_releases}'")
+  endif()
+endfunction()
