@@ -8,7 +8,7 @@
 # then checks what it built: the desktop entry (desktop-file-validate), the
 # AppStream metadata (appstreamcli validate --pedantic: no error, no
 # warning) and lintian on both packages (errors and warnings fail; pedantic
-# and information tags are shown, and any hardening tag fails too).
+# and information tags are shown, and a hardening tag fails too).
 # Runs in a git checkout (the tracked files with their uncommitted edits) or
 # in an unpacked source tarball; as root or as a sudo user it installs what
 # it needs (scripts/install-deps package, then apt-get build-dep for
@@ -59,8 +59,8 @@ metainfo="$contents/usr/share/metainfo/$app_id.metainfo.xml"
 # (Debian 13) warns of the missing homepage: there that one test is reported
 # as information instead. AppStream 0.16 (Debian 12) has no such test.
 overrides=()
-if ! appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1 |
-  grep -q "not recognized"; then
+probe=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1) || true
+if ! grep -q "not recognized" <<<"$probe"; then
   overrides=(--override=url-homepage-missing=info)
 fi
 status=0
@@ -72,11 +72,16 @@ if [ "$status" -ne 0 ] || grep -q '^[EW]:' <<<"$validation"; then
 fi
 
 # By default lintian fails on errors only: a warning fails the build too, and
-# so does any hardening tag, whatever its level.
+# so does a hardening tag, whatever its level. One is left out:
+# hardening-no-fortify-functions guesses from the program's imports, and the
+# program calls no fortifiable function on a buffer whose size the compiler
+# knows, so no checked variant appears although debhelper compiles every file
+# with _FORTIFY_SOURCE (the build log shows it on each).
 status=0
 lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "$changes") || status=$?
 [ -z "$lintian_out" ] || echo "$lintian_out"
-if [ "$status" -ne 0 ] || grep -q hardening <<<"$lintian_out"; then
+hardening=$(grep hardening <<<"$lintian_out" | grep -v hardening-no-fortify-functions || true)
+if [ "$status" -ne 0 ] || [ -n "$hardening" ]; then
   echo "lintian reports errors, warnings or missing hardening" >&2
   exit 1
 fi

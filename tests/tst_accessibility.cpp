@@ -994,6 +994,8 @@ void tst_Accessibility::saveAndLoadAreAnnounced()
     load(board.get(), fake, dir.filePath(QStringLiteral("missing.txt")));
     QCOMPARE(fake.errors().size(), 1);
     QCOMPARE(reader.announced(board->windowHandle()), (QStringList{"saved week 12.txt", "loaded week 12.txt"}));
+}
+
 void tst_Accessibility::unnamedItemsAreReadByTheirPlace_data()
 {
     QTest::addColumn<const BoardRecord*>("record");
