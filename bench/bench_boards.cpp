@@ -25,6 +25,7 @@
 #include "board/TBoard.h"
 #include "boards/BoardList.h"
 #include "controls/ULogigram.h"
+#include "core/Marks.h"
 #include "platform/Dialogs.h"
 #include "platform/TLabel.h"
 
@@ -164,7 +165,7 @@ void benchMark(int runs, FirstPaintProbe& probe)
             pressKey(grid, Qt::Key_X, QStringLiteral("x"));
             probe.waitForPaint();
         });
-        failures += grid->Cells(col, row) != MarkModel::YesMark;
+        failures += grid->Cells(col, row) != marks::Yes;
         return ms;
     };
     int stockCell = 0;
@@ -178,11 +179,11 @@ void benchMark(int runs, FirstPaintProbe& probe)
         settle();
         probe.watch(stock.window.get());
         return bench::timeMs([&] {
-            table->item(row, col)->setText(MarkModel::YesMark);
+            table->item(row, col)->setText(marks::Yes);
             for (int c = 0; c < 8; ++c)
-                if (c != col) table->item(row, c)->setText(MarkModel::NoMark);
+                if (c != col) table->item(row, c)->setText(marks::No);
             for (int r = 0; r < 8; ++r)
-                if (r != row) table->item(r, col)->setText(MarkModel::NoMark);
+                if (r != row) table->item(r, col)->setText(marks::No);
             probe.waitForPaint();
         });
     };
@@ -446,8 +447,8 @@ void benchLoadingHugeFiles(int runs, BenchDialogs& dialogs)
         {QStringLiteral("Load, 36 lines, the first caption 50 MB"), longCaption},
     };
     for (const auto& c : cases) {
-        const auto [ours, base] = bench::interleaved(
-            runs, [&] { return loadMs(c.file); }, [&] { return loadMs(plain); });
+        const auto [ours, base] =
+            bench::interleaved(runs, [&] { return loadMs(c.file); }, [&] { return loadMs(plain); });
         bench::printRow(
             {c.figure, ours, QStringLiteral("ms"), QStringLiteral("the 36 lines alone"), base, QString(), true});
         const double rise = peakRiseKiB(c.file);

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LayoutFile.h"
+#include "core/LayoutFile.h"
 
 using namespace layoutfile;
 

@@ -17,6 +17,7 @@
 #include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
+#include "core/Marks.h"
 #include "platform/VirtualKey.h"
 
 namespace {
@@ -60,12 +61,12 @@ public:
     void apply(const TUndorecord& r)
     {
         if (r.Key == vk::Slash) {
-            cell(r.Grid, r.Col, r.Row) = MarkModel::NoMark;
+            cell(r.Grid, r.Col, r.Row) = marks::No;
             return;
         }
-        for (int c = 0; c < r.Grid->ColCount(); ++c) cell(r.Grid, c, r.Row) = MarkModel::NoMark;
-        for (int row = 0; row < r.Grid->RowCount(); ++row) cell(r.Grid, r.Col, row) = MarkModel::NoMark;
-        cell(r.Grid, r.Col, r.Row) = MarkModel::YesMark;
+        for (int c = 0; c < r.Grid->ColCount(); ++c) cell(r.Grid, c, r.Row) = marks::No;
+        for (int row = 0; row < r.Grid->RowCount(); ++row) cell(r.Grid, r.Col, row) = marks::No;
+        cell(r.Grid, r.Col, r.Row) = marks::Yes;
     }
 
     // The first cell where the grids differ from the model; empty if none.

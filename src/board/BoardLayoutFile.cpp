@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "board/LayoutFile.h"
-#include "platform/Cp1252.h"
+#include "core/Cp1252.h"
+#include "core/LayoutFile.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
 #include "platform/UserFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Save and Load of a board's labels: the labels, in the board's component
 // order, to and from the layout file that the user chose. The format is the
-// layout file module's (board/LayoutFile.h); the file system's ways are the
+// layout file module's (core/LayoutFile.h); the file system's ways are the
 // platform's. Both throw PlatformError on failure.
 
 #include <QList>

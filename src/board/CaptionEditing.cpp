@@ -4,7 +4,7 @@
 
 #include "board/BoardRecord.h"
 #include "controls/ALabel.h"
-#include "platform/Cp1252.h"
+#include "core/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/ExactClass.h"
 #include "platform/TLabel.h"

@@ -6,10 +6,12 @@
 #include <QWidget>
 #include <functional>
 
-#include "board/MarkModel.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "core/GridNames.h"
+#include "core/MarkModel.h"
+#include "core/Marks.h"
 #include "platform/Announcement.h"
 #include "platform/TLabel.h"
 #include "platform/VirtualKey.h"
@@ -19,28 +21,25 @@ namespace markspeech {
 namespace {
 
 // "grid 2 of 6; Anna, cat: " followed by what, for a cell of a board's grid.
-QString placed(const CellGrid* cellGrid, int col, int row, const QString& what)
+QString placed(const CellGrid* grid, int col, int row, const QString& what)
 {
-    const auto* grid = dynamic_cast<const TLogigram*>(cellGrid);
-    if (!grid) return what;
-    const GridHeaders* headers = GridHeaders::of(grid);
-    const QString cell = describeCell(grid, col, row, what);
-    return headers ? headers->gridName() + QStringLiteral("; ") + cell : cell;
+    const GridNames* names = grid ? grid->names() : nullptr;
+    if (!names) return what;
+    return names->gridName() + QStringLiteral("; ") + spokencell::cell(*names, col, row, what);
 }
 
 // "grid 2 of 6, Anna, cat": a cell by its grid and the pairing it stands for.
-QString cellPlace(const CellGrid* cellGrid, int col, int row)
+QString cellPlace(const CellGrid* grid, int col, int row)
 {
-    const auto* grid = dynamic_cast<const TLogigram*>(cellGrid);
-    if (!grid) return {};
-    const GridHeaders* headers = GridHeaders::of(grid);
-    const QString pairing = rowName(grid, row) + QStringLiteral(", ") + columnName(grid, col);
-    return headers ? headers->gridName() + QStringLiteral(", ") + pairing : pairing;
+    const GridNames* names = grid ? grid->names() : nullptr;
+    if (!names) return {};
+    return names->gridName() + QStringLiteral(", ") + names->rowName(row) + QStringLiteral(", ") +
+           names->columnName(col);
 }
 
 QString markOfKey(quint16 key)
 {
-    return spokenCellText(key == vk::X ? MarkModel::YesMark : MarkModel::NoMark);
+    return marks::spoken(marks::ofKey(key));
 }
 
 // Says where X would mark whenever a grid gets the focus, or a key that
@@ -117,13 +116,13 @@ QString questionText(const MarkModel::Question& question)
     if (!r.Grid) return QStringLiteral("Undo with an empty history");
     if (question.about == MarkModel::Question::About::Undo)
         return QStringLiteral("Undo takes back ") + placed(r.Grid, r.Col, r.Row, markOfKey(r.Key));
-    const QString now = spokenCellText(r.Grid->Cells(r.Col, r.Row));
+    const QString now = marks::spoken(r.Grid->Cells(r.Col, r.Row));
     return placed(r.Grid, r.Col, r.Row, now + QStringLiteral(", to become ") + markOfKey(r.Key));
 }
 
 QString markedText(const MarkReport& report, const TLogigram* focusedGrid)
 {
-    const QString state = spokenCellText(report.text);
+    const QString state = marks::spoken(report.text);
     QString what;
     switch (report.outcome) {
         case MarkReport::Outcome::Written:

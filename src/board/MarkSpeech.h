@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "board/MarkModel.h"
+#include "core/MarkModel.h"
 
 class CellGrid;
 class QWidget;

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "board/MarkModel.h"
-#include "board/ReadBack.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
+#include "core/MarkModel.h"
+#include "core/ReadBack.h"
 #include "platform/Announcement.h"
 #include "platform/TLabel.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The keys that read the board back (board/ReadBack.h): on a grid with the
+// The keys that read the board back (core/ReadBack.h): on a grid with the
 // keyboard focus, R reads the row of its selected cell, C its column, G the
 // grid in short, and W says where X will mark (the board's current cell,
 // which after Tab or Undo may lie elsewhere). They write nothing and move

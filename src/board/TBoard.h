@@ -14,8 +14,8 @@
 
 #include "board/BoardRecord.h"
 #include "board/CaptionEditing.h"
-#include "board/MarkModel.h"
-#include "board/Undorecord.h"
+#include "core/MarkModel.h"
+#include "core/Undorecord.h"
 
 class TLabel;
 class TLogigram;

@@ -5,6 +5,7 @@
 #include "controls/GridHeaders.h"
 #include "controls/GridListener.h"
 #include "controls/ULogigram.h"
+#include "core/Marks.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
@@ -51,15 +52,6 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
 }
 
 }  // namespace
-
-// The grid itself knows no marks; these two are the only texts the boards
-// write.
-QString spokenCellText(const QString& text)
-{
-    if (text == QLatin1String("+")) return QStringLiteral("yes");
-    if (text == QLatin1String(" -")) return QStringLiteral("no");
-    return text.trimmed();
-}
 
 // ---------------------------------------------------------------- table
 
@@ -284,10 +276,10 @@ QAccessibleInterface* GridCellAccessible::table() const
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return spokenCellText(grid_->Cells(column_, row_));
+    if (t == QAccessible::Name) return marks::spoken(grid_->Cells(column_, row_));
     const QString note = noteOf(grid_, column_, row_);
     if (t == QAccessible::Description) {
-        const QString description = describeCell(grid_, column_, row_, spokenCellText(grid_->Cells(column_, row_)));
+        const QString description = describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
         return note.isEmpty() ? description : description + QStringLiteral("; ") + note;
     }
     if (t == QAccessible::Value) return note;

@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle grid as assistive technology sees it: a table of ColCount x
-// RowCount cells. A cell is named after its mark ("yes" for "+", "no" for
-// " -", nothing when empty) and described by the pairing it stands for
+// RowCount cells. A cell is named after its mark (core/Marks.h: "yes", "no",
+// nothing when empty) and described by the pairing it stands for
 // ("Anna, cat: yes"); its row and column header cells are the labels that
 // name its row and its column (controls/GridHeaders.h). It knows its row and
 // column, and is selected when
@@ -20,10 +20,6 @@
 #include "platform/ScreenAccessible.h"
 
 class TLogigram;
-
-// What a screen reader says for a cell text: the marks by their meaning,
-// "yes" for "+" and "no" for " -".
-QString spokenCellText(const QString& text);
 
 // Makes Qt build GridAccessible for every TLogigram and makes the grids'
 // changes heard; boards call it as they are built, and calls after the first

@@ -116,12 +116,14 @@ QString GridHeaders::nameGiven(const TLabel* label) const
 
 QString GridHeaders::rowName(int row) const
 {
-    return orPlace(userName(rowLabel(row), designedRows_.value(row)), "row", row);
+    const QString name = userName(rowLabel(row), designedRows_.value(row));
+    return name.isEmpty() ? spokencell::rowByPlace(row) : name;
 }
 
 QString GridHeaders::columnName(int column) const
 {
-    return orPlace(userName(columnLabel(column), designedColumns_.value(column)), "column", column);
+    const QString name = userName(columnLabel(column), designedColumns_.value(column));
+    return name.isEmpty() ? spokencell::columnByPlace(column) : name;
 }
 
 void GridHeaders::captionChanged(TLabel* label)
@@ -156,17 +158,16 @@ void GridHeaders::announcePending()
 QString rowName(const TLogigram* grid, int row)
 {
     const GridHeaders* headers = GridHeaders::of(grid);
-    return headers ? headers->rowName(row) : orPlace({}, "row", row);
+    return headers ? headers->rowName(row) : spokencell::rowByPlace(row);
 }
 
 QString columnName(const TLogigram* grid, int column)
 {
     const GridHeaders* headers = GridHeaders::of(grid);
-    return headers ? headers->columnName(column) : orPlace({}, "column", column);
+    return headers ? headers->columnName(column) : spokencell::columnByPlace(column);
 }
 
 QString describeCell(const TLogigram* grid, int col, int row, const QString& spokenMark)
 {
-    const QString mark = spokenMark.isEmpty() ? QStringLiteral("unmarked") : spokenMark;
-    return QStringLiteral("%1, %2: %3").arg(rowName(grid, row), columnName(grid, col), mark);
+    return spokencell::cell(rowName(grid, row), columnName(grid, col), spokenMark);
 }

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/GridNames.h"
+
 class TLabel;
 class TLogigram;
 
@@ -41,7 +43,7 @@ struct GridHeaderLabels {
     int columnGroup = 1;
 };
 
-class GridHeaders : public QObject {
+class GridHeaders : public QObject, public GridNames {
     Q_OBJECT
 
 public:
@@ -65,13 +67,13 @@ public:
     // its place: "grid 4 of 6, People and Pets", "grid 2 of 6, row group 1
     // and column group 2". A category still holding the caption it was given
     // when attached is not named.
-    QString gridName() const;
+    QString gridName() const override;
 
     // What a row or column is read by: its label's caption, or its place
     // ("row 2", "column 3") while the label is missing, empty or still holds
     // the caption it was given when attached.
-    QString rowName(int row) const;
-    QString columnName(int column) const;
+    QString rowName(int row) const override;
+    QString columnName(int column) const override;
     // The name the user gave label, one of these headers: its caption,
     // trimmed; empty while it is empty or still the caption it was given
     // when attached, and for a label that is not one of these headers.

@@ -8,9 +8,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/GridHeaders.h"
 #include "controls/GridListener.h"
 #include "platform/Contrast.h"
 #include "platform/FocusStyle.h"
+#include "platform/TLabel.h"  // GridHeaders holds its labels by QPointer
 #include "platform/VirtualKey.h"
 
 namespace {
@@ -167,6 +169,11 @@ void TLogigram::clearCells()
     wholeRepaintPending_ = true;
     update();
     gridlistener::notify(this, GridChange::AllCells);
+}
+
+const GridNames* TLogigram::names() const
+{
+    return GridHeaders::of(this);
 }
 
 // ---- selection ----

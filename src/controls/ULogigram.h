@@ -10,7 +10,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "controls/CellGrid.h"
+#include "core/CellGrid.h"
 
 class QFontMetrics;
 class QPainter;
@@ -52,6 +52,8 @@ public:
     void setCells(int col, int row, const QString& text) override;
     // Empties every cell.
     void clearCells() override;
+    // The names its board gave it (controls/GridHeaders.h), or null.
+    const GridNames* names() const override;
 
     // The selected cell (Col, Row) and the other corner of the selected range.
     int Col() const { return selected_.x(); }

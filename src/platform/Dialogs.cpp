@@ -15,7 +15,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/Cp1252.h"
+#include "core/Cp1252.h"
 
 namespace {
 

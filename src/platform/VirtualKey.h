@@ -1,28 +1,14 @@
 #pragma once
-// Keys as the boards know them: virtual-key codes, the same for upper and
-// lower case. The history stores these codes.
+// A key event as the boards know it: its virtual-key code (core/KeyCodes.h).
 
 #include <QString>
 #include <QtGlobal>
 
+#include "core/KeyCodes.h"
+
 class QKeyEvent;
 
 namespace vk {
-
-constexpr quint16 X = 88;        // the X key, yes mark
-constexpr quint16 Slash = 191;   // the key that carries the slash on a US layout, no mark
-constexpr quint16 Divide = 111;  // the keypad's divide key: not the slash key
-constexpr quint16 Tab = 9;
-constexpr quint16 Return = 13;
-constexpr quint16 Escape = 27;
-constexpr quint16 Prior = 33;  // Page Up
-constexpr quint16 Next = 34;   // Page Down
-constexpr quint16 End = 35;
-constexpr quint16 Home = 36;
-constexpr quint16 Left = 37;
-constexpr quint16 Up = 38;
-constexpr quint16 Right = 39;
-constexpr quint16 Down = 40;
 
 // What a key event tells of the key's place on the keyboard, besides the
 // character it types.

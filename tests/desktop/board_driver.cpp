@@ -39,6 +39,7 @@
 
 #include "boards/FRMLogi_vier_vier.h"
 #include "controls/ULogigram.h"
+#include "core/Marks.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -120,7 +121,7 @@ int main(int argc, char* argv[])
 
     if (mode == "smoke") {
         markCell(grid, 1, 1);
-        const bool marked = grid->Cells(1, 1) == MarkModel::YesMark;
+        const bool marked = grid->Cells(1, 1) == marks::Yes;
         board.close();
         QApplication::processEvents();
         if (!marked) std::cerr << "cell (1, 1) holds no yes mark\n";

@@ -1,10 +1,13 @@
 #pragma once
 // A grid of cell texts, as the marks and their history see a puzzle grid:
-// texts by column and row, the counts, and emptying. The grid control
-// implements it; the marking model and its tests need nothing else of a grid,
-// so they run without widgets. No Qt Widgets here.
+// texts by column and row, the counts, and emptying; and, for speech, the
+// names of the grid, its rows and its columns. The grid control implements
+// it; the marking model, the speech and their tests need nothing else of a
+// grid, so they run without widgets.
 
 #include <QString>
+
+#include "core/GridNames.h"
 
 class CellGrid {
 public:
@@ -17,6 +20,9 @@ public:
     virtual int RowCount() const = 0;
     // Empties every cell.
     virtual void clearCells() = 0;
+    // What the grid, its rows and its columns are called; null while they
+    // have no names.
+    virtual const GridNames* names() const { return nullptr; }
 
 protected:
     CellGrid() = default;

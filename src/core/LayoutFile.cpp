@@ -1,4 +1,4 @@
-#include "board/LayoutFile.h"
+#include "core/LayoutFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,8 @@
-#include "board/ReadBack.h"
+#include "core/ReadBack.h"
 
-#include "board/MarkModel.h"
-#include "controls/CellGrid.h"
+#include "core/CellGrid.h"
+#include "core/MarkModel.h"
+#include "core/Marks.h"
 
 namespace readback {
 
@@ -12,7 +13,7 @@ enum class Mark { Yes, No, Open };
 Mark markOf(const QString& text)
 {
     if (text.isEmpty()) return Mark::Open;
-    return text == MarkModel::YesMark ? Mark::Yes : Mark::No;
+    return text == marks::Yes ? Mark::Yes : Mark::No;
 }
 
 // "cat yes; dog, fish no; bird open": names grouped by the mark of their

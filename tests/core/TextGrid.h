@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "board/MarkModel.h"
-#include "controls/CellGrid.h"
+#include "core/CellGrid.h"
+#include "core/MarkModel.h"
+#include "core/Marks.h"
 
 class TextGrid : public CellGrid {
 public:
@@ -48,15 +49,15 @@ public:
 private:
     static QString textOf(QChar c)
     {
-        if (c == QLatin1Char('+')) return MarkModel::YesMark;
-        if (c == QLatin1Char('-')) return MarkModel::NoMark;
+        if (c == QLatin1Char('+')) return marks::Yes;
+        if (c == QLatin1Char('-')) return marks::No;
         return {};
     }
     static QChar charOf(const QString& text)
     {
         if (text.isEmpty()) return QLatin1Char('.');
-        if (text == MarkModel::YesMark) return QLatin1Char('+');
-        if (text == MarkModel::NoMark) return QLatin1Char('-');
+        if (text == marks::Yes) return QLatin1Char('+');
+        if (text == marks::No) return QLatin1Char('-');
         return QLatin1Char('?');
     }
     qsizetype index(int col, int row) const { return qsizetype(row) * colCount_ + col; }

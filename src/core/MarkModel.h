@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/Undorecord.h"
-#include "controls/CellGrid.h"
+#include "core/CellGrid.h"
+#include "core/Undorecord.h"
 
 // What one press of a key did to the current cell.
 struct MarkReport {
@@ -65,10 +65,6 @@ public:
     };
     // Asked before a marked cell is marked again and before Undo; true to go on.
     using Confirm = std::function<bool(const Question& question)>;
-
-    // The marks.
-    static const QString YesMark;  // "+"
-    static const QString NoMark;   // " -"
 
     // Grids in the board's order (Undo empties them all); without confirm the
     // board never asks: a marked cell stays as it is and Undo goes ahead.

@@ -1,9 +1,7 @@
-#include "board/MarkModel.h"
+#include "core/MarkModel.h"
 
-#include "platform/VirtualKey.h"
-
-const QString MarkModel::YesMark = QStringLiteral("+");
-const QString MarkModel::NoMark = QStringLiteral(" -");
+#include "core/KeyCodes.h"
+#include "core/Marks.h"
 
 MarkModel::MarkModel(QList<CellGrid*> grids, Confirm confirm, QObject* parent)
     : QObject(parent), grids_(std::move(grids)), confirm_(std::move(confirm))
@@ -43,12 +41,8 @@ MarkReport::Outcome MarkModel::markCurrentCell(quint16 key, int& crossedOut)
     if (!currentGrid_->Cells(currentCol_, currentRow_).isEmpty() &&
         !(confirm_ && confirm_({Question::About::Mark, {currentCol_, currentRow_, currentGrid_, key}})))
         return MarkReport::Outcome::Refused;
-    if (key == vk::X) {
-        currentGrid_->setCells(currentCol_, currentRow_, YesMark);
-        crossedOut = CrossOutRowAndColumn();
-    } else {
-        currentGrid_->setCells(currentCol_, currentRow_, NoMark);
-    }
+    currentGrid_->setCells(currentCol_, currentRow_, marks::ofKey(key));
+    if (key == vk::X) crossedOut = CrossOutRowAndColumn();
     AddUndorecord(key);
     return MarkReport::Outcome::Written;
 }
@@ -61,8 +55,8 @@ int MarkModel::CrossOutRowAndColumn()
     // Every cell is written, as before; only those that change are counted.
     int changed = 0;
     const auto crossOut = [g, &changed](int col, int row) {
-        if (g->Cells(col, row) != NoMark) ++changed;
-        g->setCells(col, row, NoMark);
+        if (g->Cells(col, row) != marks::No) ++changed;
+        g->setCells(col, row, marks::No);
     };
     for (int col = 0; col < g->ColCount(); ++col)
         if (col != c) crossOut(col, r);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "TextGrid.h"
-#include "board/MarkModel.h"
-#include "platform/VirtualKey.h"
+#include "core/KeyCodes.h"
+#include "core/MarkModel.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ void MarksTest::keyPressesAreReportedAndReplaysAreNot()
     QCOMPARE(reportAt(0).outcome, MarkReport::Outcome::Written);
     QCOMPARE(reportAt(0).crossedOut, 6);
     QCOMPARE(reportAt(1).outcome, MarkReport::Outcome::Refused);
-    QCOMPARE(reportAt(2).text, MarkModel::NoMark);
+    QCOMPARE(reportAt(2).text, marks::No);
 
     model->undo();
     QCOMPARE(marked.size(), 3);  // the replay of the first mark says nothing

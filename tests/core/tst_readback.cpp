@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "TextGrid.h"
-#include "board/ReadBack.h"
+#include "core/ReadBack.h"
 
 using readback::SpokenGrid;
 

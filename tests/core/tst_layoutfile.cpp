@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LayoutFile.h"
-#include "platform/Cp1252.h"
+#include "core/Cp1252.h"
+#include "core/LayoutFile.h"
 
 using namespace layoutfile;
 

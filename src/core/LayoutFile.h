@@ -2,7 +2,7 @@
 // The layout file: one line per label, "TTTLLLcaption" + CR LF, single-byte
 // text. This module knows only bytes: it has no Qt and no widgets, so that it
 // can be fuzzed on its own. Captions are byte strings in the file's code page
-// (see platform/Cp1252.h for the conversion to and from text).
+// (see core/Cp1252.h for the conversion to and from text).
 
 #include <cstddef>
 #include <functional>
