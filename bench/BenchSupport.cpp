@@ -127,8 +127,7 @@ bool FirstPaintProbe::eventFilter(QObject* object, QEvent* event)
     painted_ = true;
     if (done_) {
         // Queued: runs once the paint pass that sent this event is complete.
-        QMetaObject::invokeMethod(
-            qApp, [done = std::move(done_), window] { done(window); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [done = std::move(done_), window] { done(window); }, Qt::QueuedConnection);
         done_ = nullptr;
     }
     return false;

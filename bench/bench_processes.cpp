@@ -86,16 +86,16 @@ int main(int argc, char* argv[])
     runChild(bare, {"time"});
     runChild(launcher, {"time"});
 
-    const auto [start, startBare] = bench::interleaved(
-        runs, [&] { return startUpMs(launcher); }, [&] { return startUpMs(bare); });
+    const auto [start, startBare] =
+        bench::interleaved(runs, [&] { return startUpMs(launcher); }, [&] { return startUpMs(bare); });
     if (start < 0) return std::fprintf(stderr, "a start-up run failed\n"), 1;
     bench::printRow({QStringLiteral("Start-up to first paint (launcher)"), start, QStringLiteral("ms"), bareName,
                      startBare, QStringLiteral("ratio <= 1.10"), start <= 1.10 * startBare});
 
     const int memoryRuns = std::max(1, runs / 2);
     const auto bareMemory = [&] { return firstNumber(runChild(bare, {"memory"})); };
-    const auto launcherOnly = bench::interleaved(
-        memoryRuns, [&] { return firstNumber(runChild(launcher, {"memory"})); }, bareMemory);
+    const auto launcherOnly =
+        bench::interleaved(memoryRuns, [&] { return firstNumber(runChild(launcher, {"memory"})); }, bareMemory);
     if (launcherOnly.first < 0) return std::fprintf(stderr, "a memory run failed\n"), 1;
     bench::printRow({QStringLiteral("Peak memory, launcher"), launcherOnly.first, QStringLiteral("KiB"), bareName,
                      launcherOnly.second, QStringLiteral("ratio <= 1.10"),
@@ -107,11 +107,9 @@ int main(int argc, char* argv[])
         if (probe.size() < 3) return std::fprintf(stderr, "a memory run failed\n"), 1;
         const std::string width = std::to_string(probe[1]);
         const std::string height = std::to_string(probe[2]);
-        const std::vector<double> peaks =
-            bench::interleaved(memoryRuns, {[&] { return firstNumber(runChild(launcher, {mode})); }, bareMemory,
-                                            [&] {
-                                                return firstNumber(runChild(bare, {"memory-window", width, height}));
-                                            }});
+        const std::vector<double> peaks = bench::interleaved(
+            memoryRuns, {[&] { return firstNumber(runChild(launcher, {mode})); }, bareMemory,
+                         [&] { return firstNumber(runChild(bare, {"memory-window", width, height})); }});
         if (peaks[0] < 0) return std::fprintf(stderr, "a memory run failed\n"), 1;
         const QString figure = QStringLiteral("Peak memory, %1-item board open").arg(QLatin1String(board->name));
         bench::printRow({figure, peaks[0], QStringLiteral("KiB"), bareName, peaks[1], QStringLiteral("ratio <= 1.10"),

@@ -856,11 +856,13 @@ void tst_Accessibility::questionSaysWhatItIsAbout()
     fake.confirms = {false};
     QTest::keyClick(grid, Qt::Key_Slash);
     QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
-    QCOMPARE(fake.asked.last().description, QStringLiteral("grid 1 of 6, row group 1 and column group 1; Bert, dog: yes, to become no"));
+    QCOMPARE(fake.asked.last().description,
+             QStringLiteral("grid 1 of 6, row group 1 and column group 1; Bert, dog: yes, to become no"));
     fake.confirms = {false};
     clickButton(board.get(), "Button1");
     QCOMPARE(fake.asked.last().text, TBoard::ConfirmText);
-    QCOMPARE(fake.asked.last().description, QStringLiteral("Undo takes back grid 1 of 6, row group 1 and column group 1; Bert, dog: yes"));
+    QCOMPARE(fake.asked.last().description,
+             QStringLiteral("Undo takes back grid 1 of 6, row group 1 and column group 1; Bert, dog: yes"));
     QCOMPARE(fake.unexpected, 0);
 }
 

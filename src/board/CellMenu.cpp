@@ -57,8 +57,7 @@ bool CellMenu::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* grid = qobject_cast<TLogigram*>(watched);
         if (grid && opensMenu(*key) && !key->isAutoRepeat())
-            QMetaObject::invokeMethod(
-                grid, [this, grid] { open(grid); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(grid, [this, grid] { open(grid); }, Qt::QueuedConnection);
     }
     return false;
 }
