@@ -77,8 +77,18 @@ fi
 # program calls no fortifiable function on a buffer whose size the compiler
 # knows, so no checked variant appears although debhelper compiles every file
 # with _FORTIFY_SOURCE (the build log shows it on each).
+# lintian 2.118 and later (Debian 13) also run appstreamcli validate-tree,
+# with no way to pass it options, and AppStream 1.0 warns there of the
+# missing homepage: the project has no public address yet and invents none.
+# The metadata was validated above, with that one test lowered to
+# information, so lintian's own run of it is left out where lintian has it
+# (an override would be an unknown tag, an error, to Debian 12's lintian).
+suppress=()
+if lintian-explain-tags --list-tags 2>/dev/null | grep -qx appstream-metadata-validation-failed; then
+  suppress=(--suppress-tags appstream-metadata-validation-failed)
+fi
 status=0
-lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "$changes") || status=$?
+lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "${suppress[@]}" "$changes") || status=$?
 [ -z "$lintian_out" ] || echo "$lintian_out"
 hardening=$(grep hardening <<<"$lintian_out" | grep -v hardening-no-fortify-functions || true)
 if [ "$status" -ne 0 ] || [ -n "$hardening" ]; then
