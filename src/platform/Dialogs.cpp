@@ -195,8 +195,14 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& des
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    // Said with the question, and with the button that has the focus.
+    // Said with the question, and with the button that has the focus. Orca
+    // 48 (Debian 13's, with Qt 6.8) reads a message box's description in
+    // place of its text, so there the description starts with the question.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    box.setAccessibleDescription(description.isEmpty() ? text : text + QLatin1Char(' ') + description);
+#else
     box.setAccessibleDescription(description);
+#endif
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setAccessibleDescription(description);
     centreOnScreen(&box);
     return box.exec() == QMessageBox::Ok;
