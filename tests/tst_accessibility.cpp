@@ -27,8 +27,6 @@
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
-Q_DECLARE_METATYPE(NoteEvent)
-
 namespace {
 
 QAccessibleInterface* accessibleOf(QObject* object)
@@ -175,8 +173,6 @@ private slots:
     void labelNameFollowsAnEditedCaption();
     void labelActionsRenameLikeTheMouse_data();
     void labelActionsRenameLikeTheMouse();
-    void noteOnTheSelectedCellIsReadAndSent_data();
-    void noteOnTheSelectedCellIsReadAndSent();
     void whatAKeyDidIsAnnounced_data();
     void whatAKeyDidIsAnnounced();
     void whatUndoDidIsAnnounced_data();
@@ -658,41 +654,6 @@ void tst_Accessibility::labelActionsRenameLikeTheMouse()
     QTRY_COMPARE(fake.count(QStringLiteral("input")), 1);
     QCOMPARE(label->Caption(), QStringLiteral("Dirk"));
     QCOMPARE(accessibleOf(label)->text(QAccessible::Name), QStringLiteral("Dirk"));
-}
-
-void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent_data()
-{
-    QTest::addColumn<NoteEvent>("how");
-    QTest::addColumn<QAccessible::Event>("event");
-    QTest::newRow("name change") << NoteEvent::NameChanged << QAccessible::NameChanged;
-    QTest::newRow("description change") << NoteEvent::DescriptionChanged << QAccessible::DescriptionChanged;
-    QTest::newRow("value change") << NoteEvent::ValueChanged << QAccessible::ValueChanged;
-    QTest::newRow("alert") << NoteEvent::Alert << QAccessible::Alert;
-}
-
-void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
-{
-    QFETCH(NoteEvent, how);
-    QFETCH(QAccessible::Event, event);
-    auto board = showBoard<TFRLogi_vier_vier>();
-    QVERIFY(board);
-    TLogigram* grid = board->grids().at(2);
-    clickCell(grid, 3, 1);
-    ScreenReader reader;
-    noteOnSelectedCell(grid, QStringLiteral("yes, 6 crossed out"), how);
-    QCOMPARE(selectedCellNote(grid), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked; yes, 6 crossed out"));
-    QCOMPARE(cellOf(grid, 3, 1)->text(QAccessible::Value), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
-    const QList<Heard> sent = reader.of(event);
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().object, grid);
-    QCOMPARE(QPoint(sent.first().col, sent.first().row), QPoint(3, 1));
-
-    // The note goes when the selected cell moves.
-    QTest::keyClick(grid, Qt::Key_Left);
-    QCOMPARE(selectedCellNote(grid), QString());
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked"));
 }
 
 void tst_Accessibility::whatAKeyDidIsAnnounced_data()

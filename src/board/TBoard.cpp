@@ -62,6 +62,7 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
         outerPanel_->realign();
     wireUp();
     if (record.itemRenaming == BoardRecord::ItemRenaming::LeftClick) wireClickEditors();
+    attachCellMenu();
     nameGridHeaders();
     place();
 }
@@ -128,8 +129,17 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
-    // From a grid's menu too, for the keyboard.
-    CellMenu::attach(this, {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}});
+}
+
+void TBoard::attachCellMenu()
+{
+    // Every board renames its item labels through editItemCaption, whichever
+    // mouse button the board takes; categories where the record names them.
+    const bool namesCategories =
+        !record_.headers.columnCategories.isEmpty() || !record_.headers.rowCategories.isEmpty();
+    CellMenuEditors editors{.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}};
+    if (namesCategories) editors.renameCategory = [this](TLabel* label) { renameCategory(label); };
+    CellMenu::attach({.window = this, .grids = grids_, .labels = labels_, .marks = &marks_}, std::move(editors));
 }
 
 namespace {
@@ -250,16 +260,6 @@ void TBoard::box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Sh
     marks_.pressKey(Key);
 }
 
-void TBoard::CrossOutRowAndColumn()
-{
-    marks_.CrossOutRowAndColumn();
-}
-
-void TBoard::AddUndorecord(quint16 Key)
-{
-    marks_.AddUndorecord(Key);
-}
-
 // ---------------------------------------------------------------- undo
 
 void TBoard::Button1Click()
@@ -268,16 +268,6 @@ void TBoard::Button1Click()
     // cell, and what Undo did is said after that.
     const accessibility::BulkChange bulk;
     marks_.undo();
-}
-
-void TBoard::ClearGrids()
-{
-    marks_.ClearGrids();
-}
-
-void TBoard::ReplayUndoList()
-{
-    marks_.ReplayUndoList();
 }
 
 // ---------------------------------------------------------------- layout file
@@ -315,16 +305,6 @@ void TBoard::Button3Click()
 void TBoard::editItemCaption(TLabel* Sender)
 {
     captions_->editItemCaption(Sender);
-}
-
-void TBoard::Label1Click(TLabel* Sender)
-{
-    captions_->editRotatedItem(Sender);
-}
-
-void TBoard::Label17Click(TLabel* Sender)
-{
-    captions_->editRowItem(Sender);
 }
 
 std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset,
