@@ -196,18 +196,17 @@ private slots:
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
 {
-    addBoardColumn();
-    QTest::addColumn<int>("size");
-    for (const BoardRecord* board : boardList()) newBoardRow(*board) << board->gridCells.width();
+    addBoardRows();
 }
 
 void tst_Accessibility::everyGridIsATableOfItsCells()
 {
     QFETCH(const BoardRecord*, record);
-    QFETCH(int, size);
     auto board = showBoardOf(*record);
     QVERIFY(board);
     for (TLogigram* grid : board->grids()) {
+        const int size = grid->ColCount();
+        QCOMPARE(grid->RowCount(), size);
         QAccessibleInterface* table = accessibleOf(grid);
         QVERIFY(table);
         QCOMPARE(table->role(), QAccessible::Table);
@@ -749,7 +748,6 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
 {
     QFETCH(const BoardRecord*, record);
-    QFETCH(int, size);
     FakeDialogs fake;
     auto board = showBoardOf(*record);
     QVERIFY(board);
@@ -762,6 +760,7 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : board.get(), Qt::Key_Tab);
     auto* grid = qobject_cast<TLogigram*>(QApplication::focusWidget());
     QVERIFY(grid);
+    const int size = grid->ColCount();
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_X);
@@ -967,7 +966,7 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace_data()
     QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<int>("grid");
     for (const BoardRecord* record : boardList())
-        for (int grid : {0, record->gridCount - 1})
+        for (int grid : {0, int(record->gridPlaces.size()) - 1})
             QTest::addRow("%s, grid %d", record->name, grid + 1) << record << grid;
 }
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <iterator>
 
 #include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
@@ -13,6 +12,7 @@
 #include "board/LabelPlaces.h"
 #include "board/MarkSpeech.h"
 #include "board/ReadingKeys.h"
+#include "board/RecordCheck.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
@@ -48,9 +48,11 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
 
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), record.windowFontPixels));
     record.buildWindow(this);
+    describedSize_ = size();
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);
+    describedHeaderHeight_ = header_->height();
     captions_.emplace(
         this, record, header_, [this] { return takeDroppedCaption(); },
         [this](const TLabel* label) { return renameDescription(grids_, label); });
@@ -87,8 +89,12 @@ void TBoard::wireUp()
     grids_ = findChildren<TLogigram*>();
     labels_ = findChildren<TLabel*>();
     marks_.setGrids(QList<CellGrid*>(grids_.begin(), grids_.end()));
-    Q_ASSERT(grids_.size() == record_.gridCount);
-    Q_ASSERT(labels_.size() == record_.layoutLines());
+    // A record that disagrees with its window description is a fault of the
+    // program: said at once, and fatal where assertions are on.
+    const QStringList mismatches = recordMismatches(record_, *this, grids_, labels_);
+    for (const QString& mismatch : mismatches)
+        qCritical("the %s board's record and window disagree: %s", record_.name, qPrintable(mismatch));
+    Q_ASSERT(mismatches.isEmpty());
     // Undo shows the grids empty at once, before it writes them again.
     connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
     // What each key press and each Undo did is said to a screen reader.
@@ -142,21 +148,6 @@ void TBoard::attachCellMenu()
     CellMenu::attach({.window = this, .grids = grids_, .labels = labels_, .marks = &marks_}, std::move(editors));
 }
 
-namespace {
-
-// The places of the grids, given in grid order: side by side in one row of
-// grids, or a staircase of six (three on top, two in the middle, one at the
-// bottom).
-QPoint placeOfGrid(BoardRecord::GridArrangement arrangement, int index)
-{
-    if (arrangement == BoardRecord::GridArrangement::SideBySide) return {index, 0};
-    static constexpr QPoint staircase[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
-    Q_ASSERT(index < int(std::size(staircase)));
-    return staircase[index];
-}
-
-}  // namespace
-
 TLabel* TBoard::labelNamed(const QString& name) const
 {
     auto* label = findChild<TLabel*>(name);
@@ -177,7 +168,7 @@ void TBoard::nameGridHeaders()
     };
     const int count = int(grids_.size());
     for (int i = 0; i < count; ++i) {
-        const QPoint place = placeOfGrid(record_.arrangement, i);
+        const QPoint place = record_.gridPlaces.value(i);
         GridHeaderLabels labels;
         labels.columns = labelsNamed(names.columnLabels.value(place.x()));
         labels.rows = labelsNamed(names.rowLabels.value(place.y()));
@@ -200,7 +191,7 @@ void TBoard::place()
     // Centred on the screen with the frame the record describes around the
     // client area, whatever frame the window system draws.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size() + (record_.outerSize - record_.clientSize));
+        QRect frame(QPoint(0, 0), size() + (record_.outerSize - describedSize_));
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -214,7 +205,7 @@ void TBoard::resizeEvent(QResizeEvent* event)
 
 void TBoard::beforeLayoutFile()
 {
-    if (record_.headerResizable) header_->setPanelHeight(record_.headerHeight);
+    if (record_.headerResizable) header_->setPanelHeight(describedHeaderHeight_);
 }
 
 void TBoard::keyPressEvent(QKeyEvent* event)

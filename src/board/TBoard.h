@@ -75,8 +75,9 @@ public:
     // boards that ask it.
     static const QString ConfirmText;  // "Weet u het zeker ?"
 
-    // The header panel (Panel3).
+    // The header panel (Panel3), and its height as described.
     TPanel* header() const { return header_; }
+    int describedHeaderHeight() const { return describedHeaderHeight_; }
 
 protected:
     // A board that takes dropped captions: the caption dropped onto the label
@@ -123,6 +124,8 @@ private:
     const BoardRecord& record_;
     MarkModel marks_;
     TPanel* header_ = nullptr;
+    int describedHeaderHeight_ = 0;
+    QSize describedSize_;  // the client size the window description gives
     TPanel* outerPanel_ = nullptr;
     std::optional<CaptionEditing> captions_;  // from the moment the header exists
     QList<TLogigram*> grids_;
