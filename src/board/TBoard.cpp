@@ -19,6 +19,7 @@
 #include "platform/AccessibleEvents.h"
 #include "platform/Announcement.h"
 #include "platform/Dialogs.h"
+#include "platform/EmptyTitle.h"
 #include "platform/ErrorBox.h"
 #include "platform/HeaderSplitter.h"
 #include "platform/ReturnPresses.h"
@@ -49,6 +50,8 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), record.windowFontPixels));
     record.buildWindow(this);
     describedSize_ = size();
+    // An empty title (the eight-item board's) stays empty on screen too.
+    keepTitleEmpty(this);
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);

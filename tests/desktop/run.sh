@@ -7,6 +7,9 @@
 #      The program's window carries the desktop entry's name as its app id.
 #   2. X11: under Xvfb, the launcher's window class is the desktop entry's
 #      StartupWMClass (x11_window_class.sh).
+#      The eight-item board, opened from the launcher, shows an empty title,
+#      not the program's name, and keeps the program's class
+#      (x11_empty_title.sh).
 #   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
@@ -102,6 +105,10 @@ unset XDG_RUNTIME_DIR
 
 echo "== X11 window class (Xvfb)"
 xvfb-run -a tests/desktop/x11_window_class.sh "$build_dir/logigram" \
+  "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
+
+echo "== An empty window title stays empty on X11 (Xvfb)"
+xvfb-run -a tests/desktop/x11_empty_title.sh "$build_dir/logigram" \
   "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
 
 echo "== Screen reader (AT-SPI under Xvfb)"
