@@ -10,6 +10,8 @@
 #      The eight-item board, opened from the launcher, shows an empty title,
 #      not the program's name, and keeps the program's class
 #      (x11_empty_title.sh).
+#      Under openbox, a label's input box stands with its frame in the middle
+#      of the screen (x11_dialog_centred.sh).
 #   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
@@ -110,6 +112,9 @@ xvfb-run -a tests/desktop/x11_window_class.sh "$build_dir/logigram" \
 echo "== An empty window title stays empty on X11 (Xvfb)"
 xvfb-run -a tests/desktop/x11_empty_title.sh "$build_dir/logigram" \
   "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
+
+echo "== A dialog's frame in the middle of the screen (Xvfb, openbox)"
+xvfb-run -a -s "-screen 0 1280x1024x24" tests/desktop/x11_dialog_centred.sh "$build_dir/logigram"
 
 echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.
