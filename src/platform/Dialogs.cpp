@@ -58,15 +58,31 @@ private:
     int limit_;
 };
 
-// Centres a dialog on the screen it will appear on.
+// What a window manager puts around window: the distance from each edge of
+// its frame to the window's own edge (none for a window not framed).
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect own = window->geometry();
+    return {own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+            frame.bottom() - own.bottom()};
+}
+
+// Centres a dialog, with its frame, on the screen it will appear on. Until it
+// is shown the dialog has no frame of its own yet; the window manager frames
+// it as it framed the window the dialog belongs to, so that window's frame
+// stands in for it.
 void centreOnScreen(QWidget* dialog)
 {
     dialog->adjustSize();
     QScreen* screen = dialog->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame = dialog->frameGeometry();
+    QMargins margins = frameMargins(dialog);
+    if (margins.isNull() && dialog->parentWidget()) margins = frameMargins(dialog->parentWidget()->window());
+    QRect frame = QRect(QPoint(0, 0), dialog->size()).marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
+    // The position of a window is that of its frame.
     dialog->move(frame.topLeft());
 }
 
