@@ -364,8 +364,14 @@ void RealDialogsTest::confirmation()
     QVERIFY(seen.okIsDefault);
     QVERIFY(seen.cancelIsEscape);
     QVERIFY2(seen.offCentre <= 10, QByteArray::number(seen.offCentre));
-    // The description is for the screen reader, beside the text shown.
+    // The description is for the screen reader, beside the text shown; on
+    // Qt 6.8, where Orca 48 reads it in place of the text, it starts with
+    // the question.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(seen.description, QStringLiteral("Weet u het zeker ? ") + about);
+#else
     QCOMPARE(seen.description, about);
+#endif
     QCOMPARE(seen.focusDescription, about);
     QCOMPARE(ok, result);
 }
