@@ -12,6 +12,7 @@
 #include "core/GridNames.h"
 #include "core/MarkModel.h"
 #include "core/Marks.h"
+#include "core/ReadBack.h"
 #include "platform/Announcement.h"
 #include "platform/TLabel.h"
 #include "platform/VirtualKey.h"
@@ -26,15 +27,6 @@ QString placed(const CellGrid* grid, int col, int row, const QString& what)
     const GridNames* names = grid ? grid->names() : nullptr;
     if (!names) return what;
     return names->gridName() + QStringLiteral("; ") + spokencell::cell(*names, col, row, what);
-}
-
-// "grid 2 of 6, Anna, cat": a cell by its grid and the pairing it stands for.
-QString cellPlace(const CellGrid* grid, int col, int row)
-{
-    const GridNames* names = grid ? grid->names() : nullptr;
-    if (!names) return {};
-    return names->gridName() + QStringLiteral(", ") + names->rowName(row) + QStringLiteral(", ") +
-           names->columnName(col);
 }
 
 QString markOfKey(quint16 key)
@@ -91,7 +83,7 @@ private:
 
     void tell(TLogigram* grid)
     {
-        if (grid && grid->hasFocus()) accessibility::announce(board_, whereXMarksText(marks_, grid));
+        if (grid && grid->hasFocus()) accessibility::announce(board_, whereXMarksWhenElsewhere(marks_, grid));
     }
 
     QWidget* board_;
@@ -100,13 +92,13 @@ private:
 
 }  // namespace
 
-QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid)
+QString whereXMarksWhenElsewhere(const MarkModel& marks, const TLogigram* focusedGrid)
 {
     const CellGrid* current = marks.CurrentGrid();
     if (!current || !focusedGrid) return {};
     if (current == focusedGrid && marks.CurrentCol() == focusedGrid->Col() && marks.CurrentRow() == focusedGrid->Row())
         return {};
-    return QStringLiteral("X marks ") + cellPlace(current, marks.CurrentCol(), marks.CurrentRow());
+    return readback::whereXMarksText(current, marks.CurrentCol(), marks.CurrentRow());
 }
 
 QString questionText(const MarkModel::Question& question)

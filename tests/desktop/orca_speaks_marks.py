@@ -236,14 +236,14 @@ def undo_after_sixteen_marks(speech):
                 step("Down", re.compile(r".*: no\."), speech)
                 step("Right", re.compile(r".*: unmarked\."), speech)
         if grid == 1:
-            said = "X marks grid 1 of 2, row group 1 and column group 1, row 8, column 8."
+            said = "X marks grid 1 of 2, row group 1 and column group 1; row 8, column 8: yes."
             step("Tab", said, speech)
             announced.append(said)
     step("Tab", button_line("Undo"), speech)
     said = "undone: grid 2 of 2, row group 1 and column group 2; row 8, column 8: yes."
     step("space", said, speech)
     announced.append(said)
-    said = "X marks grid 2 of 2, row group 1 and column group 2, row 7, column 7."
+    said = "X marks grid 2 of 2, row group 1 and column group 2; row 7, column 7: yes."
     step("shift+Tab", said, speech)
     announced.append(said)
     said = "grid 2 of 2, row group 1 and column group 2; row 7, column 7: not marked, still yes."
