@@ -254,7 +254,9 @@ def undo_after_sixteen_marks(speech):
 
 def heard_once_each(speech, announced):
     """Every announcement was heard as often as it was made: none lost,
-    none doubled (a cell's own change spoken besides it)."""
+    none doubled (a cell's own change spoken besides it), none read again
+    when the board became the active window again (after "nothing to
+    undo." and each "loaded ...", a file dialog closes over the board)."""
     time.sleep(3)  # anything late has arrived
     wrong = [f"{line!r}: made {announced.count(line)}, heard {speech.count(line)}"
              for line in sorted(set(announced)) if speech.count(line) != announced.count(line)]
