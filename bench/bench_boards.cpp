@@ -268,7 +268,7 @@ void benchUndoEightItem(int runs, FirstPaintProbe& probe)
         for (int i = 0; i < runsFor(records, runs); ++i) {
             // The grids as the history leaves them, then the whole history back.
             board->marks().replaceHistory(history);
-            board->ReplayUndoList();
+            board->marks().ReplayUndoList();
             board->marks().replaceHistory(history);
             settle();
             sample.push_back(undoMs(*board));

@@ -27,8 +27,6 @@
 #include "platform/AccessibleEvents.h"
 #include "platform/TLabel.h"
 
-Q_DECLARE_METATYPE(NoteEvent)
-
 namespace {
 
 QAccessibleInterface* accessibleOf(QObject* object)
@@ -175,8 +173,6 @@ private slots:
     void labelNameFollowsAnEditedCaption();
     void labelActionsRenameLikeTheMouse_data();
     void labelActionsRenameLikeTheMouse();
-    void noteOnTheSelectedCellIsReadAndSent_data();
-    void noteOnTheSelectedCellIsReadAndSent();
     void whatAKeyDidIsAnnounced_data();
     void whatAKeyDidIsAnnounced();
     void whatUndoDidIsAnnounced_data();
@@ -200,18 +196,17 @@ private slots:
 
 void tst_Accessibility::everyGridIsATableOfItsCells_data()
 {
-    addBoardColumn();
-    QTest::addColumn<int>("size");
-    for (const BoardRecord* board : boardList()) newBoardRow(*board) << board->gridCells.width();
+    addBoardRows();
 }
 
 void tst_Accessibility::everyGridIsATableOfItsCells()
 {
     QFETCH(const BoardRecord*, record);
-    QFETCH(int, size);
     auto board = showBoardOf(*record);
     QVERIFY(board);
     for (TLogigram* grid : board->grids()) {
+        const int size = grid->ColCount();
+        QCOMPARE(grid->RowCount(), size);
         QAccessibleInterface* table = accessibleOf(grid);
         QVERIFY(table);
         QCOMPARE(table->role(), QAccessible::Table);
@@ -660,41 +655,6 @@ void tst_Accessibility::labelActionsRenameLikeTheMouse()
     QCOMPARE(accessibleOf(label)->text(QAccessible::Name), QStringLiteral("Dirk"));
 }
 
-void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent_data()
-{
-    QTest::addColumn<NoteEvent>("how");
-    QTest::addColumn<QAccessible::Event>("event");
-    QTest::newRow("name change") << NoteEvent::NameChanged << QAccessible::NameChanged;
-    QTest::newRow("description change") << NoteEvent::DescriptionChanged << QAccessible::DescriptionChanged;
-    QTest::newRow("value change") << NoteEvent::ValueChanged << QAccessible::ValueChanged;
-    QTest::newRow("alert") << NoteEvent::Alert << QAccessible::Alert;
-}
-
-void tst_Accessibility::noteOnTheSelectedCellIsReadAndSent()
-{
-    QFETCH(NoteEvent, how);
-    QFETCH(QAccessible::Event, event);
-    auto board = showBoard<TFRLogi_vier_vier>();
-    QVERIFY(board);
-    TLogigram* grid = board->grids().at(2);
-    clickCell(grid, 3, 1);
-    ScreenReader reader;
-    noteOnSelectedCell(grid, QStringLiteral("yes, 6 crossed out"), how);
-    QCOMPARE(selectedCellNote(grid), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked; yes, 6 crossed out"));
-    QCOMPARE(cellOf(grid, 3, 1)->text(QAccessible::Value), QStringLiteral("yes, 6 crossed out"));
-    QCOMPARE(cellDescription(grid, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
-    const QList<Heard> sent = reader.of(event);
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().object, grid);
-    QCOMPARE(QPoint(sent.first().col, sent.first().row), QPoint(3, 1));
-
-    // The note goes when the selected cell moves.
-    QTest::keyClick(grid, Qt::Key_Left);
-    QCOMPARE(selectedCellNote(grid), QString());
-    QCOMPARE(cellDescription(grid, 3, 1), QStringLiteral("row 2, column 4: unmarked"));
-}
-
 void tst_Accessibility::whatAKeyDidIsAnnounced_data()
 {
     // On the four-item board, which never asks: grid 2's cell (1, 2) is
@@ -788,7 +748,6 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone_data()
 void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
 {
     QFETCH(const BoardRecord*, record);
-    QFETCH(int, size);
     FakeDialogs fake;
     auto board = showBoardOf(*record);
     QVERIFY(board);
@@ -801,6 +760,7 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : board.get(), Qt::Key_Tab);
     auto* grid = qobject_cast<TLogigram*>(QApplication::focusWidget());
     QVERIFY(grid);
+    const int size = grid->ColCount();
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_X);
@@ -1007,7 +967,7 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace_data()
     QTest::addColumn<const BoardRecord*>("record");
     QTest::addColumn<int>("grid");
     for (const BoardRecord* record : boardList())
-        for (int grid : {0, record->gridCount - 1})
+        for (int grid : {0, int(record->gridPlaces.size()) - 1})
             QTest::addRow("%s, grid %d", record->name, grid + 1) << record << grid;
 }
 

@@ -2,11 +2,11 @@
 // panels, buttons, grids and every label in its place and order.
 
 #include <QPushButton>
-#include <QSet>
 #include <QWheelEvent>
 
 #include "FakeDialogs.h"
 #include "TestSupport.h"
+#include "board/RecordCheck.h"
 #include "controls/ALabel.h"
 #include "platform/ExactClass.h"
 #include "platform/TPanel.h"
@@ -30,6 +30,8 @@ private slots:
     void returnPressesTheFocusedButtonOnly();
     void recordDescribesItsWindow_data();
     void recordDescribesItsWindow();
+    void recordCheckFindsWhatDisagrees_data();
+    void recordCheckFindsWhatDisagrees();
 };
 
 void BoardsTest::frame_data()
@@ -44,15 +46,17 @@ void BoardsTest::frame_data()
     QTest::addColumn<QRect>("panel1");
     QTest::addColumn<QPoint>("undo");
     QTest::addColumn<QPoint>("save");
+    QTest::addColumn<QSize>("cells");  // columns x rows of each grid, and how many grids
+    QTest::addColumn<int>("grids");
     QTest::newRow("eight") << &eightItemBoard() << "" << QSize(700, 374) << 11 << QRect(2, 2, 689, 360)
                            << QRect(1, 1, 687, 96) << QRect(1, 97, 185, 262) << QRect(186, 97, 502, 262)
-                           << QPoint(16, 8) << QPoint(96, 48);
+                           << QPoint(16, 8) << QPoint(96, 48) << QSize(8, 8) << 2;
     QTest::newRow("four") << &fourItemBoard() << "Vovuzuvorir" << QSize(593, 488) << 11 << QRect(2, 2, 583, 479)
                           << QRect(1, 1, 581, 96) << QRect(1, 97, 185, 381) << QRect(186, 97, 396, 381) << QPoint(16, 8)
-                          << QPoint(96, 40);
+                          << QPoint(96, 40) << QSize(4, 4) << 6;
     QTest::newRow("five") << &fiveItemBoard() << "Vovuzuvorir" << QSize(714, 590) << 16 << QRect(0, 0, 714, 590)
                           << QRect(1, 1, 712, 96) << QRect(1, 105, 185, 484) << QRect(186, 105, 527, 484)
-                          << QPoint(24, 8) << QPoint(96, 40);
+                          << QPoint(24, 8) << QPoint(96, 40) << QSize(5, 5) << 6;
 }
 
 void BoardsTest::frame()
@@ -67,10 +71,14 @@ void BoardsTest::frame()
     QFETCH(QRect, panel1);
     QFETCH(QPoint, undo);
     QFETCH(QPoint, save);
+    QFETCH(QSize, cells);
+    QFETCH(int, grids);
     auto board = showBoardOf(*record);
     QCOMPARE(board->windowTitle(), title);
     QCOMPARE(board->size(), client);
     QCOMPARE(board->font().pixelSize(), fontHeight);
+    QCOMPARE(board->grids().size(), grids);
+    for (const TLogigram* grid : board->grids()) QCOMPARE(QSize(grid->ColCount(), grid->RowCount()), cells);
     auto panel = [&](const char* name) { return board->findChild<TPanel*>(QLatin1String(name))->geometry(); };
     QCOMPARE(panel("Panel2"), panel2);
     QCOMPARE(panel("Panel3"), panel3);
@@ -290,32 +298,61 @@ void BoardsTest::recordDescribesItsWindow()
     auto board = showBoardOf(*record);
     QVERIFY(board);
     QCOMPARE(board->metaObject()->className(), record->className);
-    QCOMPARE(board->windowTitle(), record->title);
-    QCOMPARE(board->size(), record->clientSize);
     QCOMPARE(board->findChild<TPanel*>(QStringLiteral("Panel2"))->geometry(), record->outerPanel);
-    QCOMPARE(board->header()->height(), record->headerHeight);
-    QCOMPARE(board->findChild<QWidget*>(QStringLiteral("Splitter1")) != nullptr, record->headerResizable);
+    QCOMPARE(recordMismatches(*record, *board, board->grids(), board->labels()), QStringList());
+}
 
-    QCOMPARE(board->grids().size(), record->gridCount);
-    for (const TLogigram* grid : board->grids()) QCOMPARE(QSize(grid->ColCount(), grid->RowCount()), record->gridCells);
+// The check finds a record that has drifted from its window description.
+void BoardsTest::recordCheckFindsWhatDisagrees_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("mismatch");
+    QTest::newRow("grid place missing") << "place" << "5 grid places for 6 grids";
+    QTest::newRow("place beyond the headers") << "far" << "grid 6 (Box6): its place has no column or row labels";
+    QTest::newRow("row label missing") << "row" << "grid 1 (box1): 3 row labels for 4 rows";
+    QTest::newRow("label named twice") << "twice" << "label Label17 named more than once";
+    QTest::newRow("label unknown") << "unknown" << "no label Label99";
+    QTest::newRow("splitter") << "splitter" << "resizable header without Splitter1";
+}
 
-    // Every label the headers name exists; the categories are the labels
-    // counted apart from the items.
-    const BoardRecord::GridHeaderNames& headers = record->headers;
-    QStringList named = headers.columnCategories + headers.rowCategories;
-    const QSet<QString> categories(named.begin(), named.end());
-    for (const QStringList& group : headers.columnLabels + headers.rowLabels) named += group;
-    for (const QString& name : named) QVERIFY2(board->findChild<TLabel*>(name), qPrintable(name));
-    int rotatedItems = 0;
-    int rowItems = 0;
-    for (const TLabel* label : board->labels()) {
-        if (categories.contains(label->objectName())) continue;
-        ++(isExactly(label, TALabel::staticMetaObject) ? rotatedItems : rowItems);
-    }
-    QCOMPARE(rotatedItems, record->rotatedItemLabels);
-    QCOMPARE(rowItems, record->rowItemLabels);
-    QCOMPARE(int(categories.size()), record->categoryLabels);
-    QCOMPARE(int(board->labels().size()), record->layoutLines());
+void BoardsTest::recordCheckFindsWhatDisagrees()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, mismatch);
+    auto board = showBoardOf(fourItemBoard());
+    QVERIFY(board);
+    BoardRecord::GridHeaderNames headers = fourItemBoard().headers;
+    QList<QPoint> places = fourItemBoard().gridPlaces;
+    bool resizable = false;
+    if (change == "place") places.removeLast();
+    if (change == "far") places.last() = {0, 3};
+    if (change == "row") headers.rowLabels[0].removeLast();
+    if (change == "twice") headers.rowLabels[1][0] = QStringLiteral("Label17");
+    if (change == "unknown") headers.rowLabels[0][0] = QStringLiteral("Label99");
+    if (change == "splitter") resizable = true;
+    const BoardRecord drifted{
+        .name = "drifted",
+        .className = "TBoard",
+        .launcherButton = "",
+        .launcherCaption = {},
+        .create = nullptr,
+        .buildWindow = nullptr,
+        .placement = {},
+        .outerSize = {},
+        .windowFontPixels = 0,
+        .outerPanelFollowsWindow = false,
+        .outerPanel = {},
+        .gridPlaces = places,
+        .asksFirst = false,
+        .rotatedLabelPixels = 0,
+        .itemRenaming = BoardRecord::ItemRenaming::LeftClick,
+        .rotatedLabelBase = {BoardRecord::RotatedLabelBase::From::HeaderTop, 0},
+        .rowLabelRightEdge = 0,
+        .headers = headers,
+        .headerResizable = resizable,
+    };
+    const QStringList found = recordMismatches(drifted, *board, board->grids(), board->labels());
+    QVERIFY2(found.contains(mismatch), qPrintable(found.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(BoardsTest)

@@ -6,12 +6,13 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 
+#include "BoardTables.h"
 #include "FakeDialogs.h"
 #include "FileSupport.h"
 #include "TestSupport.h"
-#include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "controls/ALabel.h"
+#include "platform/ExactClass.h"
 #include "platform/TLabel.h"
 
 namespace {
@@ -135,8 +136,8 @@ private slots:
     void cancelReturnsALoadedRowLabelToTheEdge();
     void onlyALeftClickOnALabelEdits_data();
     void onlyALeftClickOnALabelEdits();
-    void eightItemBoardEditsTheSameWay_data();
-    void eightItemBoardEditsTheSameWay();
+    void everyBoardRenamesItsItemLabels_data();
+    void everyBoardRenamesItsItemLabels();
     void renamedItemsLineUpOnScreen();
 };
 
@@ -351,40 +352,52 @@ void CaptionsTest::onlyALeftClickOnALabelEdits()
     QCOMPARE(untouchedState(board.get(), nullptr), before);
 }
 
-void CaptionsTest::eightItemBoardEditsTheSameWay_data()
+// Every board renames its item labels, each in the way its record gives:
+// the editor's question, then the label re-placed against the board's base
+// line (rotated) or right edge (row), the rest of the board untouched.
+void CaptionsTest::everyBoardRenamesItsItemLabels_data()
 {
+    addBoardColumn();
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QPoint>("placeFor");  // (0, Top) for a rotated label, (Left, 0) for a row label
-    QTest::newRow("rotated label of the second grid") << "ALabel9"
-                                                      << "What caption ??" << QPoint(0, RotatedBase);
-    QTest::newRow("row label stored at 169") << "Label22"
-                                             << "naam" << QPoint(RowRightEdge, 0);
+    for (const BoardRecord* board : boardList()) {
+        QString rotated, row;
+        for (const ExpectedLabel& label : labelTable(*board)) {
+            if (label.kind == LabelKind::RotatedItem) rotated = QLatin1String(label.name);
+            if (label.kind == LabelKind::RowItem) row = QLatin1String(label.name);
+        }
+        newBoardRow(*board, "last rotated item") << rotated;
+        newBoardRow(*board, "last row item") << row;
+    }
 }
 
-void CaptionsTest::eightItemBoardEditsTheSameWay()
+void CaptionsTest::everyBoardRenamesItsItemLabels()
 {
+    QFETCH(const BoardRecord*, record);
     QFETCH(QString, name);
-    QFETCH(QString, title);
-    QFETCH(QPoint, placeFor);
     FakeDialogs fake;
-    auto board = showBoard<TFRLogiTwee>();
+    auto board = showBoardOf(*record);
     QVERIFY(board);
     mark(board->grids().last(), 3, 3, '/');
     TLabel* label = labelNamed(board.get(), name);
+    const bool rotated = isExactly(label, TALabel::staticMetaObject);
     const QPoint before = label->pos();
     const QStringList othersBefore = untouchedState(board.get(), label);
 
     fake.inputs << Answer("Bernadette");
-    leftClick(label);
+    renameByMouse(*record, label);
     QCOMPARE(fake.asked.size(), 1);
-    QCOMPARE(fake.asked[0].title, title);
+    QCOMPARE(fake.asked[0].title, rotated ? QStringLiteral("What caption ??") : QStringLiteral("naam"));
     QCOMPARE(label->Caption(), QStringLiteral("Bernadette"));
     const int width = unrotatedWidth(label, QStringLiteral("Bernadette"));
-    if (placeFor.y())
-        QCOMPARE(label->pos(), QPoint(before.x(), placeFor.y() - width));
-    else
-        QCOMPARE(label->pos(), QPoint(placeFor.x() - width, before.y()));
+    if (rotated) {
+        const BoardRecord::RotatedLabelBase& base = record->rotatedLabelBase;
+        const int baseLine = base.from == BoardRecord::RotatedLabelBase::From::HeaderTop
+                                 ? base.distance
+                                 : board->describedHeaderHeight() - base.distance;
+        QCOMPARE(label->pos(), QPoint(before.x(), baseLine - width));
+    } else {
+        QCOMPARE(label->pos(), QPoint(record->rowLabelRightEdge - width, before.y()));
+    }
     QCOMPARE(untouchedState(board.get(), label), othersBefore);
 }
 

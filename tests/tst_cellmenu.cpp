@@ -71,19 +71,6 @@ void chooseIn(QMenu* menu, QAction* submenu, QAction* action)
     choose(submenu->menu(), action);
 }
 
-// Renames label as the mouse does on its board: a click, or on the
-// five-item board's item labels a right press.
-void renameByMouse(const BoardRecord* kind, TLabel* label)
-{
-    bool category = false;
-    for (const ExpectedLabel& expected : labelTable(*kind))
-        if (label->objectName() == QLatin1String(expected.name)) category = expected.category();
-    if (kind == &fiveItemBoard() && !category)
-        QTest::mousePress(label, Qt::RightButton);
-    else
-        QTest::mouseClick(label, Qt::LeftButton);
-}
-
 struct Question {
     QString kind, title, text, preset, description;
     bool operator==(const Question&) const = default;
@@ -186,6 +173,19 @@ void tst_CellMenu::entryRunsTheMouseEditor_data()
                                         << "ALabel4" << false;
     QTest::newRow("five, column category") << &fiveItemBoard() << "Box2" << 0 << 0 << "Rename column category"
                                            << "Label12" << false;
+    // Every board: the items naming its last grid's last cell, as its record
+    // names them.
+    for (const BoardRecord* board : boardList()) {
+        const DescribedGrid last = describedGrids(*board).constLast();
+        const QPoint place = board->gridPlaces.constLast();
+        const QPoint cell(last.cells.width() - 1, last.cells.height() - 1);
+        QTest::addRow("%s, last cell's row item", board->name)
+            << board << last.name << cell.x() << cell.y() << "Rename row item"
+            << board->headers.rowLabels.value(place.y()).value(cell.y()) << false;
+        QTest::addRow("%s, last cell's column item", board->name)
+            << board << last.name << cell.x() << cell.y() << "Rename column item"
+            << board->headers.columnLabels.value(place.x()).value(cell.x()) << true;
+    }
 }
 
 void tst_CellMenu::entryRunsTheMouseEditor()
@@ -207,7 +207,7 @@ void tst_CellMenu::entryRunsTheMouseEditor()
         auto board = showBoardOf(*kind);
         QVERIFY(board);
         fake.inputs << name;
-        renameByMouse(kind, labelNamed(board.get(), label));
+        renameByMouse(*kind, labelNamed(board.get(), label));
         QCOMPARE(labelNamed(board.get(), label)->Caption(), name);
         settle();  // a rotated label takes its turned size as it paints
         mouseQuestions = questionsOf(fake);
@@ -243,7 +243,7 @@ void tst_CellMenu::copyingFollowsTheDragRules()
     TLabel* source = labelNamed(board.get(), "Label18");
     TLabel* target = labelNamed(board.get(), "ALabel12");
     fake.inputs << QStringLiteral("Bert");
-    renameByMouse(&fiveItemBoard(), source);
+    renameByMouse(fiveItemBoard(), source);
 
     // box3's column 1 is named by ALabel12: copy Label18's name onto it.
     QMenu* menu = openMenu(gridNamed(board.get(), "box3"), 1, 3);
@@ -280,7 +280,7 @@ void tst_CellMenu::copyingFollowsTheDragRules()
         auto other = showBoard<TFRLogi_vier_vijf>();
         QVERIFY(other);
         typed.inputs << QStringLiteral("Bert");
-        renameByMouse(&fiveItemBoard(), labelNamed(other.get(), "ALabel12"));
+        renameByMouse(fiveItemBoard(), labelNamed(other.get(), "ALabel12"));
         settle();
         QCOMPARE(target->geometry(), labelNamed(other.get(), "ALabel12")->geometry());
     }
@@ -294,7 +294,7 @@ void tst_CellMenu::copyingAnEmptyNameAsksAsTheDropDoes()
     TLabel* source = labelNamed(board.get(), "Label7");
     TLabel* target = labelNamed(board.get(), "Label1");
     fake.inputs << QString();
-    renameByMouse(&fiveItemBoard(), source);
+    renameByMouse(fiveItemBoard(), source);
     QCOMPARE(source->Caption(), QString());
 
     QMenu* menu = openMenu(gridNamed(board.get(), "Box5"), 0, 0);

@@ -120,7 +120,7 @@ QList<QPoint> placesForHeader(const Board& board, const QList<QPoint>& at96, int
 {
     QList<QPoint> places = at96;
     for (qsizetype i = 0; i < places.size(); ++i)
-        if (isRotatedItemLabel(board.labels()[i])) places[i].ry() += h - board.record().headerHeight;
+        if (isRotatedItemLabel(board.labels()[i])) places[i].ry() += h - board.describedHeaderHeight();
     return places;
 }
 

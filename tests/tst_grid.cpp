@@ -3,7 +3,9 @@
 //   "Right", "S+Right" (Shift), "C+Home" (Ctrl), "PgUp", "PgDn",
 //   "click:c,r", "S+click:c,r", "dclick:c,r", "rclick:c,r", "press:x,y" (pixels),
 //   "drag:c,r>x,y" (press on a cell, move to pixel x,y, release),
-//   "wheel:d" (one wheel event with angle delta d).
+//   "wheel:d" (one wheel event with angle delta d), "A+wheel:d" (with Alt,
+//   the turn handed on sideways as Qt's X11 back end hands it on),
+//   "tilt:d" (a sideways turn, no modifier).
 
 #include <QApplication>
 #include <QDialog>
@@ -47,11 +49,11 @@ void sendMove(TLogigram& grid, QPoint pos)
     QApplication::sendEvent(&grid, &move);
 }
 
-void sendWheel(TLogigram& grid, int angleDelta)
+void sendWheel(TLogigram& grid, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const QPoint pos = centreOf(grid, {0, 0});
-    QWheelEvent wheel(pos, grid.mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(pos, grid.mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(&grid, &wheel);
 }
 
@@ -124,6 +126,7 @@ struct GridWindow {
         Qt::KeyboardModifiers mods;
         if (action.startsWith("S+")) mods |= Qt::ShiftModifier;
         if (action.startsWith("C+")) mods |= Qt::ControlModifier;
+        if (action.startsWith("A+")) mods |= Qt::AltModifier;
         if (mods) action = action.mid(2);
         const QString verb = action.section(':', 0, 0);
         const QString arg = action.section(':', 1);
@@ -152,7 +155,11 @@ struct GridWindow {
             sendMove(*grid, to);
             QTest::mouseRelease(grid, Qt::LeftButton, mods, to);
         } else if (verb == "wheel") {
-            sendWheel(*grid, arg.toInt());
+            // Qt's X11 back end turns a wheel turn with Alt into a sideways one.
+            const int d = arg.toInt();
+            sendWheel(*grid, mods & Qt::AltModifier ? QPoint(d, 0) : QPoint(0, d), mods);
+        } else if (verb == "tilt") {
+            sendWheel(*grid, QPoint(arg.toInt(), 0));
         } else {
             QFAIL(qPrintable("unknown action " + action));
         }
@@ -283,6 +290,12 @@ void tst_Grid::selectionFollowsKeysMouseAndWheel_data()
                                                     << "" << QPoint(1, 4) << QPoint(1, 4);
     QTest::newRow("wheel after shift range") << QPoint(1, 1) << "S+Right wheel:-120"
                                              << "2,1 2,2" << QPoint(2, 2) << QPoint(2, 2);
+    QTest::newRow("alt wheel down") << QPoint(1, 1) << "A+wheel:-120"
+                                    << "1,2" << QPoint(1, 2) << QPoint(1, 2);
+    QTest::newRow("alt wheel up") << QPoint(1, 1) << "A+wheel:120"
+                                  << "1,0" << QPoint(1, 0) << QPoint(1, 0);
+    QTest::newRow("sideways turn moves nothing") << QPoint(1, 1) << "tilt:-120"
+                                                 << "" << QPoint(1, 1) << QPoint(1, 1);
 
     // Mouse
     QTest::newRow("click") << QPoint(0, 0) << "click:3,2"
@@ -501,13 +514,13 @@ void tst_Grid::wheelMovesTheFocusedGridOnly()
 {
     GridWindow w;
     QVERIFY(w.show());
-    sendWheel(*w.next, -120);  // over the other grid: the focused one moves
+    sendWheel(*w.next, QPoint(0, -120));  // over the other grid: the focused one moves
     QCOMPARE(cellList(w.selections), QString("0,1"));
     QCOMPARE(w.selectSenders.value(0), w.grid);
     QCOMPARE(w.next->Row(), 0);
 
     w.button->setFocus();
-    sendWheel(*w.next, -120);  // no grid has the focus: nothing moves
+    sendWheel(*w.next, QPoint(0, -120));  // no grid has the focus: nothing moves
     QCOMPARE(w.selections.size(), 1);
     QCOMPARE(w.grid->Row(), 1);
     QCOMPARE(w.next->Row(), 0);

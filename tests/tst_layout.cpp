@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <csignal>
@@ -115,22 +116,22 @@ void LayoutTest::cleanup()
 
 void LayoutTest::freshBoardWritesItsLabelTable_data()
 {
-    QTest::addColumn<const BoardRecord*>("record");
+    addBoardColumn();
     QTest::addColumn<LinesByNumber>("spotChecks");
     // Literal bytes, apart from the shared line formatter: top field, left
     // field, caption.
     auto fields = [](const char* top, const char* left, const char* caption) {
         return QByteArray(top) + left + caption;
     };
-    QTest::newRow("four") << &fourItemBoard()
-                          << LinesByNumber{{1, fields("76 ", "201", "A")},
-                                           {13, fields("17 ", "168", "1")},
-                                           {24, fields("335", "168", "4")}};
-    QTest::newRow("eight") << &eightItemBoard()
-                           << LinesByNumber{{1, fields("76 ", "201", "A")},
-                                            {9, fields("76 ", "447", "A")},
-                                            {17, fields("25 ", "168", "1")},
-                                            {24, fields("216", "169", "8")}};
+    const QHash<QByteArray, LinesByNumber> spotChecks{
+        {"four", {{1, fields("76 ", "201", "A")}, {13, fields("17 ", "168", "1")}, {24, fields("335", "168", "4")}}},
+        {"eight",
+         {{1, fields("76 ", "201", "A")},
+          {9, fields("76 ", "447", "A")},
+          {17, fields("25 ", "168", "1")},
+          {24, fields("216", "169", "8")}}},
+    };
+    for (const BoardRecord* board : boardList()) newBoardRow(*board) << spotChecks.value(board->name);
 }
 
 void LayoutTest::freshBoardWritesItsLabelTable()
@@ -152,9 +153,7 @@ void LayoutTest::freshBoardWritesItsLabelTable()
 
 void LayoutTest::saveThenLoadRestoresEveryLabel_data()
 {
-    QTest::addColumn<const BoardRecord*>("record");
-    QTest::newRow("four") << &fourItemBoard();
-    QTest::newRow("eight") << &eightItemBoard();
+    addBoardRows();
 }
 
 void LayoutTest::saveThenLoadRestoresEveryLabel()
@@ -164,29 +163,33 @@ void LayoutTest::saveThenLoadRestoresEveryLabel()
     auto board = showBoardOf(*record);
     QVERIFY(board);
     const QList<TLabel*>& labels = board->labels();
-    const int count = int(labelTable(*record).size());
-    TLabel* firstRotated = labels[0];
-    TLabel* secondRotated = labels[1];
-    TLabel* firstRow = labels[16];
-    TLabel* lastRow = labels[23];
+    const QList<ExpectedLabel>& table = labelTable(*record);
+    const int count = int(table.size());
+    QList<int> rotated, rows;
+    for (int i = 0; i < count; ++i) {
+        if (table[i].kind == LabelKind::RotatedItem) rotated << i;
+        if (table[i].kind == LabelKind::RowItem) rows << i;
+    }
+    QVERIFY(rotated.size() >= 2 && rows.size() >= 2 && count >= 7);
+    const int firstRotated = rotated.first();
 
     // Renamed through their editors, and moved about.
     fake.inputs << QStringLiteral("  leading") << QStringLiteral("trailing  ") << QStringLiteral("Zo\u00eb \u20ac 5")
                 << QStringLiteral(" ");
-    for (TLabel* label : {firstRotated, secondRotated, firstRow, lastRow})
-        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+    for (int i : {firstRotated, rotated[1], rows.first(), rows.last()}) renameByMouse(*record, labels[i]);
     QCOMPARE(fake.count(QStringLiteral("input")), 4);
     labels[5]->move(40, 5);
     labels[6]->move(-99, 999);
-    labels[20]->setCaption(QStringLiteral("tab\there"));
+    labels[rows[1]]->setCaption(QStringLiteral("tab\there"));
     const QStringList edited = labelStates(board.get());
 
     save(board.get(), fake, path("edited.txt"));
     const QList<QByteArray> written = readFile(path("edited.txt")).split('\n');
     QCOMPARE(written.size(), count + 1);
-    QCOMPARE(written[0], layoutLine(firstRotated->Top(), labelTable(*record)[0].left, "  leading") + '\r');
-    QCOMPARE(written[5], QByteArray("5  40 A\r"));
-    QCOMPARE(written[6], QByteArray("999-99A\r"));
+    QCOMPARE(written[firstRotated],
+             layoutLine(labels[firstRotated]->Top(), table[firstRotated].left, "  leading") + '\r');
+    QCOMPARE(written[5], "5  40 " + labels[5]->Caption().toLatin1() + '\r');
+    QCOMPARE(written[6], "999-99" + labels[6]->Caption().toLatin1() + '\r');
 
     QVERIFY(writeFile(path("other.txt"), layoutFile(distinctLines(count))));
     load(board.get(), fake, path("other.txt"));

@@ -2,8 +2,10 @@
 // One board described as data: every way in which the boards differ, beside
 // the window description (.ui) that places their parts. TBoard builds and runs
 // a board from its record; the launcher, the tests, the benchmarks and the
-// screenshot tool walk the list of records (boards/BoardList.h). A board that
-// differs from the others only in what is written here needs no code.
+// screenshot tool walk the list of records (boards/BoardList.h). What the
+// window description already says (title, size, grids and their size, labels,
+// header height) is read from the window; what the record says of the window
+// is checked against it when a board is built (board/RecordCheck.h).
 
 #include <QList>
 #include <QPoint>
@@ -19,9 +21,6 @@ class QWidget;
 class TBoard;
 
 struct BoardRecord {
-    // How the grids stand: two side by side sharing their rows, or six in a
-    // staircase (three on top, two in the middle, one at the bottom).
-    enum class GridArrangement { SideBySide, Staircase };
     // How the user gives an item label a new name: a left click; or the
     // right button, or dropping another item label onto it (the left button
     // starting the drag).
@@ -58,10 +57,8 @@ struct BoardRecord {
     // Builds the window description's components into the board (uic's
     // setupUi), in component order.
     void (*buildWindow)(QDialog* board);
-    QString title;
     std::optional<QPoint> placement;  // the outer top-left as designed; none: centred on the screen
     QSize outerSize;                  // the described size with the frame
-    QSize clientSize;                 // and without
     int windowFontPixels;             // "MS Sans Serif", pixel height
     // The outer panel Panel2: fills the client area and follows the window's
     // size, or keeps its described place and size.
@@ -69,18 +66,16 @@ struct BoardRecord {
     QRect outerPanel;  // Panel2 at the initial window size
 
     // ---- grids
-    int gridCount;
-    QSize gridCells;  // columns x rows of every grid
-    GridArrangement arrangement;
+    // Where each grid stands, in component order: x is its column of grids
+    // and y its row of grids, counted from the top left; the headers below
+    // are given per column and per row of grids.
+    QList<QPoint> gridPlaces;
 
     // ---- marking: whether X or slash on a marked cell, and Undo, ask first
     // (instead of being ignored / done at once)
     bool asksFirst;
 
     // ---- labels
-    int rotatedItemLabels;
-    int rowItemLabels;
-    int categoryLabels;      // header category labels plus rotated category labels
     int rotatedLabelPixels;  // "Arial", pixel height (plain labels take the window font)
     ItemRenaming itemRenaming;
     RotatedLabelBase rotatedLabelBase;
@@ -88,12 +83,8 @@ struct BoardRecord {
     GridHeaderNames headers;
 
     // ---- header panel Panel3
-    int headerHeight;  // its height as described
     // Whether the user changes its height with the splitter Splitter1 under
-    // it; it is then set back to headerHeight before Save and Load, so that
-    // the file always holds the places of the described header.
+    // it; it is then set back to its described height before Save and Load,
+    // so that the file always holds the places of the described header.
     bool headerResizable;
-
-    // One line of the layout file per label.
-    int layoutLines() const { return rotatedItemLabels + rowItemLabels + categoryLabels; }
 };

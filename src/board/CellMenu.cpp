@@ -6,7 +6,6 @@
 
 #include "board/LabelPlaces.h"
 #include "board/ReadingKeys.h"
-#include "board/TBoard.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/Announcement.h"
@@ -39,14 +38,15 @@ bool accepts(TLabel* target, TLabel* source)
 
 }  // namespace
 
-CellMenu::CellMenu(TBoard* board, CellMenuEditors editors) : QObject(board), board_(board), editors_(std::move(editors))
+CellMenu::CellMenu(CellMenuParts parts, CellMenuEditors editors)
+    : QObject(parts.window), parts_(std::move(parts)), editors_(std::move(editors))
 {
-    for (TLogigram* grid : board->grids()) grid->installEventFilter(this);
+    for (TLogigram* grid : std::as_const(parts_.grids)) grid->installEventFilter(this);
 }
 
-void CellMenu::attach(TBoard* board, CellMenuEditors editors)
+void CellMenu::attach(CellMenuParts parts, CellMenuEditors editors)
 {
-    new CellMenu(board, std::move(editors));
+    new CellMenu(std::move(parts), std::move(editors));
 }
 
 bool CellMenu::eventFilter(QObject* watched, QEvent* event)
@@ -82,7 +82,7 @@ QMenu* CellMenu::build(TLogigram* grid)
     TLabel* rowItem = headers->rowLabel(grid->Row());
     TLabel* columnItem = headers->columnLabel(grid->Col());
 
-    auto* menu = new QMenu(board_);
+    auto* menu = new QMenu(parts_.window);
     // What the reader says as the menu opens: the cell it is for.
     menu->setAccessibleName(QStringLiteral("%1, %2").arg(rowName(grid, grid->Row()), columnName(grid, grid->Col())));
     const auto addEntry = [&](const QString& text, TLabel* label, const std::function<void(TLabel*)>& editor) {
@@ -134,7 +134,7 @@ void CellMenu::addReadings(QMenu* menu, TLogigram* grid)
             QMetaObject::invokeMethod(
                 this,
                 [this, on, reading] {
-                    if (on) accessibility::announce(board_, readback::textFor(reading, on, board_->marks()));
+                    if (on) accessibility::announce(parts_.window, readback::textFor(reading, on, *parts_.marks));
                 },
                 Qt::QueuedConnection);
         });
@@ -147,7 +147,7 @@ void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
     // opened from inside the menu's own event handling.
     const QPointer<TLabel> target = label;
     const auto run = [this, target, work] {
-        if (target) guarded(board_, [&] { work(target); });
+        if (target) guarded(parts_.window, [&] { work(target); });
     };
     QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
 }
@@ -155,8 +155,8 @@ void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
 QList<TLabel*> CellMenu::itemLabels() const
 {
     QList<TLabel*> items;
-    for (TLabel* label : board_->labels())
-        if (placeOfLabel(board_->grids(), label).isItem()) items.append(label);
+    for (TLabel* label : parts_.labels)
+        if (placeOfLabel(parts_.grids, label).isItem()) items.append(label);
     return items;
 }
 
@@ -164,7 +164,7 @@ QString CellMenu::sourceText(const TLabel* label) const
 {
     // "Anna, row 2 of grids 1, 2 and 3": the same caption stands in many
     // places until the user has named them all.
-    const LabelPlace place = placeOfLabel(board_->grids(), label);
+    const LabelPlace place = placeOfLabel(parts_.grids, label);
     const QString line = place.kind == LabelPlace::Kind::RowItem ? QStringLiteral("row") : QStringLiteral("column");
     return QStringLiteral("%1, %2 %3 of %4")
         .arg(entryCaption(label), line)

@@ -13,11 +13,13 @@
 // The grid and the board still see the keys that open the menu, as before;
 // a right-button press on a grid opens nothing.
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
+class MarkModel;
 class QMenu;
-class TBoard;
+class QWidget;
 class TLabel;
 class TLogigram;
 
@@ -29,18 +31,28 @@ struct CellMenuEditors {
     std::function<void(TLabel*)> renameCategory;
 };
 
+// What the menu works on: the window it opens over (and reports errors to),
+// its grids and labels in component order, and their marks, which the
+// readings read.
+struct CellMenuParts {
+    QWidget* window;
+    QList<TLogigram*> grids;
+    QList<TLabel*> labels;
+    const MarkModel* marks;
+};
+
 class CellMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Gives every grid of board the menu, for the board's lifetime.
-    static void attach(TBoard* board, CellMenuEditors editors);
+    // Gives every grid of the parts the menu, for the window's lifetime.
+    static void attach(CellMenuParts parts, CellMenuEditors editors);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CellMenu(TBoard* board, CellMenuEditors editors);
+    CellMenu(CellMenuParts parts, CellMenuEditors editors);
     void open(TLogigram* grid);
     // The menu for grid's selected cell, not shown; null when no label names
     // the cell.
@@ -51,11 +63,11 @@ private:
     // Runs work once the menu has closed and the event loop has turned,
     // catching whatever it throws; nothing runs if label has gone by then.
     void runSoon(TLabel* label, std::function<void(TLabel*)> work);
-    // Every item label of the board's grids, in the board's label order.
+    // Every item label of the grids, in component order.
     QList<TLabel*> itemLabels() const;
     // How a copy source is told apart: its name and where it stands.
     QString sourceText(const TLabel* label) const;
 
-    TBoard* board_;
+    CellMenuParts parts_;
     CellMenuEditors editors_;
 };

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <iterator>
 
 #include "board/BoardAccessible.h"
 #include "board/BoardLayoutFile.h"
@@ -13,12 +12,14 @@
 #include "board/LabelPlaces.h"
 #include "board/MarkSpeech.h"
 #include "board/ReadingKeys.h"
+#include "board/RecordCheck.h"
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
 #include "platform/AccessibleEvents.h"
 #include "platform/Announcement.h"
 #include "platform/Dialogs.h"
+#include "platform/EmptyTitle.h"
 #include "platform/ErrorBox.h"
 #include "platform/HeaderSplitter.h"
 #include "platform/ReturnPresses.h"
@@ -48,9 +49,13 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
 
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), record.windowFontPixels));
     record.buildWindow(this);
+    describedSize_ = size();
+    // An empty title (the eight-item board's) stays empty on screen too.
+    keepTitleEmpty(this);
     header_ = findChild<TPanel*>(QStringLiteral("Panel3"));
     outerPanel_ = findChild<TPanel*>(QStringLiteral("Panel2"));
     Q_ASSERT(header_ && outerPanel_);
+    describedHeaderHeight_ = header_->height();
     captions_.emplace(
         this, record, header_, [this] { return takeDroppedCaption(); },
         [this](const TLabel* label) { return renameDescription(grids_, label); });
@@ -62,6 +67,7 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
         outerPanel_->realign();
     wireUp();
     if (record.itemRenaming == BoardRecord::ItemRenaming::LeftClick) wireClickEditors();
+    attachCellMenu();
     nameGridHeaders();
     place();
 }
@@ -86,8 +92,12 @@ void TBoard::wireUp()
     grids_ = findChildren<TLogigram*>();
     labels_ = findChildren<TLabel*>();
     marks_.setGrids(QList<CellGrid*>(grids_.begin(), grids_.end()));
-    Q_ASSERT(grids_.size() == record_.gridCount);
-    Q_ASSERT(labels_.size() == record_.layoutLines());
+    // A record that disagrees with its window description is a fault of the
+    // program: said at once, and fatal where assertions are on.
+    const QStringList mismatches = recordMismatches(record_, *this, grids_, labels_);
+    for (const QString& mismatch : mismatches)
+        qCritical("the %s board's record and window disagree: %s", record_.name, qPrintable(mismatch));
+    Q_ASSERT(mismatches.isEmpty());
     // Undo shows the grids empty at once, before it writes them again.
     connect(&marks_, &MarkModel::clearedForReplay, this, [this] { repaint(); });
     // What each key press and each Undo did is said to a screen reader.
@@ -128,24 +138,18 @@ void TBoard::wireClickEditors()
 {
     for (TLabel* label : std::as_const(labels_))
         connect(label, &TLabel::OnClick, this, atEdge(this, &TBoard::editItemCaption));
-    // From a grid's menu too, for the keyboard.
-    CellMenu::attach(this, {.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}});
 }
 
-namespace {
-
-// The places of the grids, given in grid order: side by side in one row of
-// grids, or a staircase of six (three on top, two in the middle, one at the
-// bottom).
-QPoint placeOfGrid(BoardRecord::GridArrangement arrangement, int index)
+void TBoard::attachCellMenu()
 {
-    if (arrangement == BoardRecord::GridArrangement::SideBySide) return {index, 0};
-    static constexpr QPoint staircase[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
-    Q_ASSERT(index < int(std::size(staircase)));
-    return staircase[index];
+    // Every board renames its item labels through editItemCaption, whichever
+    // mouse button the board takes; categories where the record names them.
+    const bool namesCategories =
+        !record_.headers.columnCategories.isEmpty() || !record_.headers.rowCategories.isEmpty();
+    CellMenuEditors editors{.renameItem = [this](TLabel* label) { editItemCaption(label); }, .renameCategory = {}};
+    if (namesCategories) editors.renameCategory = [this](TLabel* label) { renameCategory(label); };
+    CellMenu::attach({.window = this, .grids = grids_, .labels = labels_, .marks = &marks_}, std::move(editors));
 }
-
-}  // namespace
 
 TLabel* TBoard::labelNamed(const QString& name) const
 {
@@ -167,7 +171,7 @@ void TBoard::nameGridHeaders()
     };
     const int count = int(grids_.size());
     for (int i = 0; i < count; ++i) {
-        const QPoint place = placeOfGrid(record_.arrangement, i);
+        const QPoint place = record_.gridPlaces.value(i);
         GridHeaderLabels labels;
         labels.columns = labelsNamed(names.columnLabels.value(place.x()));
         labels.rows = labelsNamed(names.rowLabels.value(place.y()));
@@ -190,7 +194,7 @@ void TBoard::place()
     // Centred on the screen with the frame the record describes around the
     // client area, whatever frame the window system draws.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size() + (record_.outerSize - record_.clientSize));
+        QRect frame(QPoint(0, 0), size() + (record_.outerSize - describedSize_));
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -204,7 +208,7 @@ void TBoard::resizeEvent(QResizeEvent* event)
 
 void TBoard::beforeLayoutFile()
 {
-    if (record_.headerResizable) header_->setPanelHeight(record_.headerHeight);
+    if (record_.headerResizable) header_->setPanelHeight(describedHeaderHeight_);
 }
 
 void TBoard::keyPressEvent(QKeyEvent* event)
@@ -250,16 +254,6 @@ void TBoard::box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Sh
     marks_.pressKey(Key);
 }
 
-void TBoard::CrossOutRowAndColumn()
-{
-    marks_.CrossOutRowAndColumn();
-}
-
-void TBoard::AddUndorecord(quint16 Key)
-{
-    marks_.AddUndorecord(Key);
-}
-
 // ---------------------------------------------------------------- undo
 
 void TBoard::Button1Click()
@@ -268,16 +262,6 @@ void TBoard::Button1Click()
     // cell, and what Undo did is said after that.
     const accessibility::BulkChange bulk;
     marks_.undo();
-}
-
-void TBoard::ClearGrids()
-{
-    marks_.ClearGrids();
-}
-
-void TBoard::ReplayUndoList()
-{
-    marks_.ReplayUndoList();
 }
 
 // ---------------------------------------------------------------- layout file
@@ -315,16 +299,6 @@ void TBoard::Button3Click()
 void TBoard::editItemCaption(TLabel* Sender)
 {
     captions_->editItemCaption(Sender);
-}
-
-void TBoard::Label1Click(TLabel* Sender)
-{
-    captions_->editRotatedItem(Sender);
-}
-
-void TBoard::Label17Click(TLabel* Sender)
-{
-    captions_->editRowItem(Sender);
 }
 
 std::optional<QString> TBoard::askCaption(const QString& title, const QString& prompt, const QString& preset,

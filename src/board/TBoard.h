@@ -55,14 +55,9 @@ public:
     // Key press in any grid (and the replay): X writes the yes mark and
     // crosses out its row and column, slash writes the no mark.
     void box1KeyDown(QObject* Sender, quint16& Key, Qt::KeyboardModifiers Shift);
-    // Writes the no mark into the rest of the current cell's row and column.
-    void CrossOutRowAndColumn();
-    void AddUndorecord(quint16 Key);
 
     // Undo: empties the grids and replays the history without its newest record.
     void Button1Click();
-    void ClearGrids();
-    void ReplayUndoList();
 
     // Save and Load of the layout file (board/BoardLayoutFile.h), once the
     // user has chosen the file. They throw PlatformError on failure;
@@ -72,24 +67,25 @@ public:
     void Button2Click();
     void Button3Click();
 
-    // Caption editors (board/CaptionEditing.h): rotated item labels, row
-    // item labels, and the one rule that picks between them by the label's
-    // exact class.
-    void Label1Click(TLabel* Sender);
-    void Label17Click(TLabel* Sender);
+    // Renames an item label (board/CaptionEditing.h): the editor of rotated
+    // or of row item labels, picked by the label's exact class.
     void editItemCaption(TLabel* Sender);
 
     // The question before a marked cell is marked again, and before Undo, on
     // boards that ask it.
     static const QString ConfirmText;  // "Weet u het zeker ?"
 
-    // The header panel (Panel3).
+    // The header panel (Panel3), and its height as described.
     TPanel* header() const { return header_; }
+    int describedHeaderHeight() const { return describedHeaderHeight_; }
 
 protected:
     // A board that takes dropped captions: the caption dropped onto the label
     // being edited, taken (and so emptied); nullopt when none was dropped.
     virtual std::optional<QString> takeDroppedCaption() { return std::nullopt; }
+    // A board whose record names categories: renames a category label as
+    // the mouse does (the keyboard's way, from a grid's cell menu).
+    virtual void renameCategory(TLabel* label) { Q_UNUSED(label); }
 
     // Asks for label's caption (the box described, for a screen reader, as
     // renaming it); nullopt when cancelled. The text comes back as the
@@ -109,6 +105,9 @@ private:
     // Boards where a click renames an item label: a click on a label runs
     // its editor (editItemCaption).
     void wireClickEditors();
+    // The keyboard's way to the same editors: every grid's cell menu
+    // (board/CellMenu.h).
+    void attachCellMenu();
     // Tells every grid which labels name its rows and columns, so that a
     // screen reader reads a cell as the pairing it stands for.
     void nameGridHeaders();
@@ -125,6 +124,8 @@ private:
     const BoardRecord& record_;
     MarkModel marks_;
     TPanel* header_ = nullptr;
+    int describedHeaderHeight_ = 0;
+    QSize describedSize_;  // the client size the window description gives
     TPanel* outerPanel_ = nullptr;
     std::optional<CaptionEditing> captions_;  // from the moment the header exists
     QList<TLogigram*> grids_;

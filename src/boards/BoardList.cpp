@@ -24,9 +24,14 @@ void build(QDialog* board)
     description.setupUi(board);
 }
 
-using Arrangement = BoardRecord::GridArrangement;
 using Renaming = BoardRecord::ItemRenaming;
 using Base = BoardRecord::RotatedLabelBase;
+
+// Three grids on top, two in the middle, one at the bottom.
+QList<QPoint> staircaseOfSix()
+{
+    return {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
+}
 
 }  // namespace
 
@@ -39,20 +44,13 @@ const BoardRecord& eightItemBoard()
         .launcherCaption = QStringLiteral("Vovuzuvorir 2 "),
         .create = &create<TFRLogiTwee>,
         .buildWindow = &build<Ui::TFRLogiTwee>,
-        .title = QString(),
         .placement = QPoint(254, 173),
         .outerSize = QSize(708, 401),
-        .clientSize = QSize(700, 374),
         .windowFontPixels = 11,
         .outerPanelFollowsWindow = false,
         .outerPanel = QRect(2, 2, 689, 360),
-        .gridCount = 2,
-        .gridCells = QSize(8, 8),
-        .arrangement = Arrangement::SideBySide,
+        .gridPlaces = {{0, 0}, {1, 0}},  // side by side, sharing their rows
         .asksFirst = false,
-        .rotatedItemLabels = 16,
-        .rowItemLabels = 8,
-        .categoryLabels = 0,
         .rotatedLabelPixels = 11,
         .itemRenaming = Renaming::LeftClick,
         .rotatedLabelBase = {Base::From::HeaderTop, 80},
@@ -68,7 +66,6 @@ const BoardRecord& eightItemBoard()
                 .columnCategories = {},
                 .rowCategories = {},
             },
-        .headerHeight = 96,
         .headerResizable = false,
     };
     return record;
@@ -83,20 +80,13 @@ const BoardRecord& fiveItemBoard()
         .launcherCaption = QStringLiteral("Logigram normaal 3 - 5"),
         .create = &create<TFRLogi_vier_vijf>,
         .buildWindow = &build<Ui::TFRLogi_vier_vijf>,
-        .title = QStringLiteral("Vovuzuvorir"),
         .placement = std::nullopt,
         .outerSize = QSize(722, 617),
-        .clientSize = QSize(714, 590),
         .windowFontPixels = 16,
         .outerPanelFollowsWindow = true,
         .outerPanel = QRect(0, 0, 714, 590),
-        .gridCount = 6,
-        .gridCells = QSize(5, 5),
-        .arrangement = Arrangement::Staircase,
+        .gridPlaces = staircaseOfSix(),
         .asksFirst = true,
-        .rotatedItemLabels = 15,
-        .rowItemLabels = 15,
-        .categoryLabels = 6,
         .rotatedLabelPixels = 16,
         .itemRenaming = Renaming::RightButtonOrDrop,
         .rotatedLabelBase = {Base::From::HeaderBottom, 10},
@@ -114,7 +104,6 @@ const BoardRecord& fiveItemBoard()
                 .columnCategories = {"Label11", "Label12", "Label13"},
                 .rowCategories = {"ALabel1", "ALabel2", "ALabel4"},
             },
-        .headerHeight = 96,
         .headerResizable = true,
     };
     return record;
@@ -129,20 +118,13 @@ const BoardRecord& fourItemBoard()
         .launcherCaption = QStringLiteral("Logigram normaal 3 - 4"),
         .create = &create<TFRLogi_vier_vier>,
         .buildWindow = &build<Ui::TFRLogi_vier_vier>,
-        .title = QStringLiteral("Vovuzuvorir"),
         .placement = QPoint(245, 140),
         .outerSize = QSize(601, 515),
-        .clientSize = QSize(593, 488),
         .windowFontPixels = 11,
         .outerPanelFollowsWindow = false,
         .outerPanel = QRect(2, 2, 583, 479),
-        .gridCount = 6,
-        .gridCells = QSize(4, 4),
-        .arrangement = Arrangement::Staircase,
+        .gridPlaces = staircaseOfSix(),
         .asksFirst = false,
-        .rotatedItemLabels = 12,
-        .rowItemLabels = 12,
-        .categoryLabels = 0,
         .rotatedLabelPixels = 11,
         .itemRenaming = Renaming::LeftClick,
         .rotatedLabelBase = {Base::From::HeaderTop, 80},
@@ -158,7 +140,6 @@ const BoardRecord& fourItemBoard()
                 .columnCategories = {},
                 .rowCategories = {},
             },
-        .headerHeight = 96,
         .headerResizable = false,
     };
     return record;

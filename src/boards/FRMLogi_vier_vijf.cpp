@@ -1,7 +1,6 @@
 #include "boards/FRMLogi_vier_vijf.h"
 
 #include "board/CaptionEditing.h"
-#include "board/CellMenu.h"
 #include "boards/BoardList.h"
 #include "platform/ErrorBox.h"
 #include "platform/LabelDrag.h"
@@ -29,12 +28,11 @@ TFRLogi_vier_vijf::TFRLogi_vier_vijf(QWidget* owner) : TBoard(fiveItemBoard(), o
         connect(label, &TLabel::OnDragOver, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragOver));
         connect(label, &TLabel::OnDragDrop, this, atEdge(this, &TFRLogi_vier_vijf::Label17DragDrop));
     }
+}
 
-    // The keyboard's form of all of it: a grid's cell menu.
-    const auto rightPress = [this](TLabel* l) {
-        ALabel15MouseDown(l, Qt::RightButton, Qt::NoModifier, l->width() / 2, l->height() / 2);
-    };
-    CellMenu::attach(this, {.renameItem = rightPress, .renameCategory = [this](TLabel* l) { Label12Click(l); }});
+void TFRLogi_vier_vijf::renameCategory(TLabel* label)
+{
+    Label12Click(label);
 }
 
 void TFRLogi_vier_vijf::Label12Click(TLabel* Sender)

@@ -32,4 +32,5 @@ public:
 
 protected:
     std::optional<QString> takeDroppedCaption() override;
+    void renameCategory(TLabel* label) override;
 };

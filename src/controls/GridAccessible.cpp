@@ -18,27 +18,6 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-// A grid's note (noteOnSelectedCell), kept as a child of the grid so that it
-// goes with it.
-class CellNote : public QObject {
-    Q_OBJECT
-
-public:
-    explicit CellNote(TLogigram* grid) : QObject(grid) {}
-    static CellNote* of(const TLogigram* grid)
-    {
-        return grid ? grid->findChild<CellNote*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    }
-    QString text;
-    QPoint cell;
-};
-
-QString noteOf(const TLogigram* grid, int col, int row)
-{
-    const CellNote* note = CellNote::of(grid);
-    return note && note->cell == QPoint(col, row) ? note->text : QString();
-}
-
 int childIndex(const TLogigram* grid, int col, int row)
 {
     return row * grid->ColCount() + col;
@@ -175,7 +154,7 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
     const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
     const auto cached = cells_.constFind(key);
     if (cached != cells_.constEnd()) return QAccessible::accessibleInterface(*cached);
-    auto* cell = new GridCellAccessible(grid(), row, column);
+    auto* cell = new GridCellAccessible(grid(), column, row);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;
 }
@@ -249,7 +228,7 @@ void GridAccessible::resetCells()
 
 // ---------------------------------------------------------------- cell
 
-GridCellAccessible::GridCellAccessible(TLogigram* grid, int row, int column) : grid_(grid), row_(row), column_(column)
+GridCellAccessible::GridCellAccessible(TLogigram* grid, int column, int row) : grid_(grid), column_(column), row_(row)
 {
 }
 
@@ -277,12 +256,8 @@ QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return marks::spoken(grid_->Cells(column_, row_));
-    const QString note = noteOf(grid_, column_, row_);
-    if (t == QAccessible::Description) {
-        const QString description = describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
-        return note.isEmpty() ? description : description + QStringLiteral("; ") + note;
-    }
-    if (t == QAccessible::Value) return note;
+    if (t == QAccessible::Description)
+        return describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
     return {};
 }
 
@@ -436,8 +411,6 @@ public:
                 sendAllCellsChanged(grid);
                 break;
             case GridChange::CurrentCell:
-                // A note belongs to the cell it was made on.
-                if (CellNote* note = CellNote::of(grid)) note->text.clear();
                 sendCurrentCell(grid);
                 break;
             case GridChange::FocusIn:
@@ -464,32 +437,3 @@ void installGridAccessibility()
     static const bool installed = (QAccessible::installFactory(gridFactory), gridlistener::set(&events), true);
     Q_UNUSED(installed);
 }
-
-void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event)
-{
-    CellNote* held = CellNote::of(grid);
-    if (!held) held = new CellNote(grid);
-    held->text = note;
-    held->cell = QPoint(grid->Col(), grid->Row());
-    if (!accessibility::listening()) return;
-    const int child = childIndex(grid, grid->Col(), grid->Row());
-    if (event == NoteEvent::ValueChanged) {
-        QAccessibleValueChangeEvent changed(grid, note);
-        changed.setChild(child);
-        accessibility::send(changed);
-        return;
-    }
-    const QAccessible::Event type = event == NoteEvent::NameChanged          ? QAccessible::NameChanged
-                                    : event == NoteEvent::DescriptionChanged ? QAccessible::DescriptionChanged
-                                                                             : QAccessible::Alert;
-    QAccessibleEvent sent(grid, type);
-    sent.setChild(child);
-    accessibility::send(sent);
-}
-
-QString selectedCellNote(const TLogigram* grid)
-{
-    return grid ? noteOf(grid, grid->Col(), grid->Row()) : QString();
-}
-
-#include "GridAccessible.moc"

@@ -47,7 +47,7 @@ public:
     QAccessibleInterface* focusChild() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTableInterface
+    // QAccessibleTableInterface (Qt's own order here: row, then column)
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
@@ -91,7 +91,7 @@ private:
 // read from the grid when asked.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(TLogigram* grid, int row, int column);
+    GridCellAccessible(TLogigram* grid, int column, int row);
 
     // QAccessibleInterface
     bool isValid() const override;
@@ -123,19 +123,6 @@ public:
 
 private:
     QPointer<TLogigram> grid_;
-    int row_;
     int column_;
+    int row_;
 };
-
-// What a key did, for a screen reader to say (Qt 6.4 has no announcement):
-// a short note about a grid's selected cell, such as "yes, 8 crossed out".
-// The cell's description ends with the note, and its value is the note,
-// until the selected cell moves or another note replaces it; the change is
-// sent as the event asked for, addressed to that cell. An empty note takes
-// the last one back. Orca 43 speaks none of these events from Qt 6.4 (Qt
-// sends the object where Orca expects the new text); the boards announce
-// what a key did through platform/Announcement.h instead.
-enum class NoteEvent { NameChanged, DescriptionChanged, ValueChanged, Alert };
-void noteOnSelectedCell(TLogigram* grid, const QString& note, NoteEvent event);
-// The note a grid's selected cell carries now; empty when none.
-QString selectedCellNote(const TLogigram* grid);

@@ -353,7 +353,11 @@ bool TLogigram::turnFocusedGrid(QWheelEvent& event)
     auto* target = qobject_cast<TLogigram*>(QApplication::focusWidget());
     if (!target) return false;
     event.accept();
-    target->wheelBy(event.angleDelta().y());
+    // Qt's X11 back end hands a turn with Alt held on as a sideways turn; it
+    // is still the wheel's turn, and moves the selection as any other.
+    const QPoint delta = event.angleDelta();
+    const bool altTurn = (event.modifiers() & Qt::AltModifier) && delta.y() == 0;
+    target->wheelBy(altTurn ? delta.x() : delta.y());
     return true;
 }
 

@@ -59,15 +59,31 @@ private:
     int limit_;
 };
 
-// Centres a dialog on the screen it will appear on.
+// What a window manager puts around window: the distance from each edge of
+// its frame to the window's own edge (none for a window not framed).
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect own = window->geometry();
+    return {own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+            frame.bottom() - own.bottom()};
+}
+
+// Centres a dialog, with its frame, on the screen it will appear on. Until it
+// is shown the dialog has no frame of its own yet; the window manager frames
+// it as it framed the window the dialog belongs to, so that window's frame
+// stands in for it.
 void centreOnScreen(QWidget* dialog)
 {
     dialog->adjustSize();
     QScreen* screen = dialog->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame = dialog->frameGeometry();
+    QMargins margins = frameMargins(dialog);
+    if (margins.isNull() && dialog->parentWidget()) margins = frameMargins(dialog->parentWidget()->window());
+    QRect frame = QRect(QPoint(0, 0), dialog->size()).marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
+    // The position of a window is that of its frame.
     dialog->move(frame.topLeft());
 }
 
@@ -196,8 +212,14 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& des
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    // Said with the question, and with the button that has the focus.
+    // Said with the question, and with the button that has the focus. Orca
+    // 48 (Debian 13's, with Qt 6.8) reads a message box's description in
+    // place of its text, so there the description starts with the question.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    box.setAccessibleDescription(description.isEmpty() ? text : text + QLatin1Char(' ') + description);
+#else
     box.setAccessibleDescription(description);
+#endif
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setAccessibleDescription(description);
     centreOnScreen(&box);
     return box.exec() == QMessageBox::Ok;

@@ -24,10 +24,15 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import time
+
+# The board's question, read by Orca 43 from its text and by Orca 48 from its
+# description, which starts with the text.
+QUESTION = re.compile(r"Weet u het zeker \?( Undo .*)?")
 
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
@@ -53,9 +58,9 @@ STEPS = [
     ("shift+Tab", "Load {button}."),
     ("shift+Tab", "Save {button}."),
     ("shift+Tab", "Undo {button}."),
-    ("space", "Weet u het zeker ?"),
+    ("space", QUESTION),
     ("Return", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes."),
-    ("space", "Weet u het zeker ?"),
+    ("space", QUESTION),
     ("Return", "nothing to undo."),
 ]
 
@@ -145,12 +150,39 @@ class Speech:
         print("Orca said:", *("  " + line for line in self.lines()), sep="\n", file=sys.stderr)
         sys.exit(f"after {what}, Orca did not say all of {expected!r} within {DEADLINE} s")
 
+    def settle(self, quiet=0.8):
+        """Waits until Orca has said nothing new for quiet seconds (at most
+        DEADLINE), then takes everything said so far as heard: a line that
+        Orca 48 says after the one a step waited for (the rest of a row it
+        reads whole) is not taken for what the next key made it say."""
+        deadline = time.monotonic() + DEADLINE
+        seen = len(self.lines())
+        calm_since = time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = len(self.lines())
+            if now != seen:
+                seen, calm_since = now, time.monotonic()
+            elif time.monotonic() - calm_since >= quiet:
+                break
+        self.heard = max(self.heard, seen)
+
     def count(self, line):
-        return sum(1 for said in self.lines() if said == line)
+        return sum(1 for said in self.lines() if said.removesuffix(".") == line.removesuffix("."))
+
+
+# Orca 48 says a cell's column or row header before the cell when the
+# column or row changes ("cat column header anna, cat: unmarked."); Orca 43
+# does not.
+HEADER = r"(?:.* (?:column|row) header )?"
 
 
 def matches(expected, line):
-    return expected.fullmatch(line) if isinstance(expected, re.Pattern) else line == expected
+    if isinstance(expected, re.Pattern):
+        return expected.fullmatch(line)
+    # Orca 48 speaks the program's announcements as they are; Orca 43, which
+    # reads them from an object, ends them with a full stop.
+    return re.fullmatch(HEADER + re.escape(expected.removesuffix(".")) + r"\.?", line) is not None
 
 
 def press(keys, speech):
@@ -159,9 +191,12 @@ def press(keys, speech):
             # One letter at a time, each once Orca has echoed the one before:
             # a loaded machine otherwise loses letters between the X server,
             # Orca and the program.
+            # The first letter replaces the editor's selected text: Orca 43
+            # echoes it, Orca 48 says that the text is no longer selected.
             for letter in key[5:]:
                 subprocess.run(["xdotool", "key", "--clearmodifiers", letter], check=True)
-                speech.wait_for(letter + " ", f"typing {letter!r}")
+                echo = re.compile(re.escape(letter) + r" ?|Text unselected\.")
+                speech.wait_for(echo, f"typing {letter!r}")
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
@@ -169,6 +204,7 @@ def press(keys, speech):
 def step(keys, expected, speech):
     """Presses keys and waits for every line of expected (a line or a list)."""
     expected = expected if isinstance(expected, list) else [expected]
+    speech.settle()
     press(keys, speech)
     speech.wait_for_all(expected, keys)
     print(f"{keys}: {' / '.join(e.pattern if isinstance(e, re.Pattern) else e for e in expected)}")
@@ -201,6 +237,7 @@ def twenty_loads(speech, files):
     announced = ["saved p."]
     for i in range(20):
         name = "q" if i % 2 == 0 else "p"
+        speech.settle()
         step("space", FILE_DIALOG, speech)
         # The dialog offers the name chosen last, selected or not: replaced.
         step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
@@ -266,6 +303,22 @@ def heard_once_each(speech, announced):
     print(f"each of {len(announced)} announcements heard exactly once")
 
 
+def wait_for_socket(path, server):
+    """Waits until a Unix socket at path accepts a connection."""
+    deadline = time.monotonic() + DEADLINE
+    while time.monotonic() < deadline:
+        if server.poll() is not None:
+            sys.exit(f"speech-dispatcher ended (status {server.returncode}) before it was ready")
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            try:
+                probe.connect(path)
+                return
+            except OSError:
+                pass
+        time.sleep(0.2)
+    sys.exit(f"speech-dispatcher was not ready within {DEADLINE} s")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="logigram-orca-")
@@ -289,11 +342,12 @@ def main():
         started.append(subprocess.Popen(["openbox"], env=env, stdout=quiet, stderr=quiet))
         # speech-dispatcher up before Orca: Orca gives up on one it starts
         # itself that takes longer than Orca's own timeout, as it does on a
-        # loaded machine. --spawn returns once it is ready; it waits for Orca
-        # (which takes a while to start) longer than its usual 5 s, and stops
-        # by itself when left without a client.
-        subprocess.run(["speech-dispatcher", "--spawn", "--communication-method", "unix_socket", "--timeout", "300"],
-                       env=env, stdout=quiet, stderr=quiet, check=True, timeout=DEADLINE)
+        # loaded machine. Run in the foreground, as this check's own child
+        # (its --spawn form died now and then of SIGPIPE on Debian 13, and
+        # outlived the check), ready once its socket answers.
+        started.append(subprocess.Popen(["speech-dispatcher", "--run-single", "--communication-method", "unix_socket",
+                                         "--timeout", "0"], env=env, stdout=quiet, stderr=quiet))
+        wait_for_socket(os.path.join(runtime, "speech-dispatcher", "speechd.sock"), started[-1])
         started.append(subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, debug], env=env,
                                         stdout=quiet, stderr=quiet))
         speech.wait_for("Screen reader on.", "starting Orca")
@@ -304,10 +358,12 @@ def main():
         button = role_word(speech)
         def say_steps(steps):
             for keys, expected in steps:
-                expected = expected.replace("{button}", button)
+                if isinstance(expected, str):
+                    expected = expected.replace("{button}", button)
+                speech.settle()
                 press(keys, speech)
                 speech.wait_for(expected, keys)
-                print(f"{keys}: {expected}")
+                print(f"{keys}: {expected.pattern if isinstance(expected, re.Pattern) else expected}")
 
         say_steps(STEPS)
         announced = ["yes, 8 crossed out.", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes.",
@@ -325,12 +381,10 @@ def main():
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        pid_file = os.path.join(runtime, "speech-dispatcher", "pid", "speech-dispatcher.pid")
-        try:
-            with open(pid_file) as f:
-                os.kill(int(f.read().split()[0]), signal.SIGTERM)
-        except (OSError, ValueError, IndexError):
-            pass
+        # LOGIGRAM_ORCA_DEBUG=FILE keeps Orca's whole debug file, to see why a
+        # line was not said.
+        if os.environ.get("LOGIGRAM_ORCA_DEBUG") and os.path.exists(debug):
+            shutil.copy(debug, os.environ["LOGIGRAM_ORCA_DEBUG"])
         shutil.rmtree(work, ignore_errors=True)
     print("Orca said each line after its keys")
 

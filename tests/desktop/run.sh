@@ -7,6 +7,11 @@
 #      The program's window carries the desktop entry's name as its app id.
 #   2. X11: under Xvfb, the launcher's window class is the desktop entry's
 #      StartupWMClass (x11_window_class.sh).
+#      The eight-item board, opened from the launcher, shows an empty title,
+#      not the program's name, and keeps the program's class
+#      (x11_empty_title.sh).
+#      Under openbox, a label's input box stands with its frame in the middle
+#      of the screen (x11_dialog_centred.sh).
 #   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
 #      the first grid's cell (0, 0) after its row and column were named and
 #      X was pressed (atspi_reads_pairing.py).
@@ -103,6 +108,13 @@ unset XDG_RUNTIME_DIR
 echo "== X11 window class (Xvfb)"
 xvfb-run -a tests/desktop/x11_window_class.sh "$build_dir/logigram" \
   "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
+
+echo "== An empty window title stays empty on X11 (Xvfb)"
+xvfb-run -a tests/desktop/x11_empty_title.sh "$build_dir/logigram" \
+  "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
+
+echo "== A dialog's frame in the middle of the screen (Xvfb, openbox)"
+xvfb-run -a -s "-screen 0 1280x1024x24" tests/desktop/x11_dialog_centred.sh "$build_dir/logigram"
 
 echo "== Screen reader (AT-SPI under Xvfb)"
 # Debian's own Python: pyatspi comes from python3-pyatspi.

@@ -1,7 +1,14 @@
 #include "BoardTables.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QTest>
+#include <list>
+
+#include "controls/ALabel.h"
+#include "controls/ULogigram.h"
+#include "platform/ExactClass.h"
+#include "platform/TLabel.h"
 
 namespace {
 
@@ -84,6 +91,29 @@ QList<ExpectedLabel> fiveItemLabels()
     };
 }
 
+// A board without a table of its own: its labels as its window description
+// places them, read from the description built into a bare window.
+QList<ExpectedLabel> describedLabels(const BoardRecord& board)
+{
+    // The names live as long as the tests: they are kept for good.
+    static std::list<QByteArray> names;
+    const QStringList categories = board.headers.columnCategories + board.headers.rowCategories;
+    QDialog window;
+    board.buildWindow(&window);
+    QList<ExpectedLabel> labels;
+    for (const TLabel* label : window.findChildren<TLabel*>()) {
+        const bool rotated = isExactly(label, TALabel::staticMetaObject);
+        const bool inHeader = label->parentWidget()->objectName() == QLatin1String("Panel3");
+        const LabelKind kind = categories.contains(label->objectName())
+                                   ? (inHeader ? K::HeaderCategory : K::RotatedCategory)
+                                   : (rotated ? K::RotatedItem : K::RowItem);
+        const char* name = names.emplace_back(label->objectName().toLatin1()).constData();
+        const char* caption = names.emplace_back(label->Caption().toLatin1()).constData();
+        labels.append({name, kind, label->Left(), label->Top(), caption});
+    }
+    return labels;
+}
+
 }  // namespace
 
 void addBoardColumn()
@@ -116,12 +146,11 @@ const QList<ExpectedLabel>& labelTable(const BoardRecord& board)
         {"four", fourItemLabels()},
         {"five", fiveItemLabels()},
     };
-    static const QList<ExpectedLabel> none;
+    static QHash<QByteArray, QList<ExpectedLabel>> described;
     const auto found = tables.constFind(board.name);
     if (found != tables.constEnd()) return *found;
-    QTest::qFail(qPrintable(QStringLiteral("no label table for the %1 board").arg(QLatin1String(board.name))), __FILE__,
-                 __LINE__);
-    return none;
+    if (!described.contains(board.name)) described.insert(board.name, describedLabels(board));
+    return described[board.name];
 }
 
 QByteArray layoutLine(int top, int left, const QByteArray& caption)
@@ -142,4 +171,23 @@ QByteArray freshLayoutFile(const BoardRecord& board)
     QByteArray file;
     for (const QByteArray& line : freshLayoutLines(board)) file += line + "\r\n";
     return file;
+}
+
+void renameByMouse(const BoardRecord& board, TLabel* label)
+{
+    const QStringList categories = board.headers.columnCategories + board.headers.rowCategories;
+    if (board.itemRenaming == BoardRecord::ItemRenaming::RightButtonOrDrop && !categories.contains(label->objectName()))
+        QTest::mousePress(label, Qt::RightButton);
+    else
+        QTest::mouseClick(label, Qt::LeftButton);
+}
+
+QList<DescribedGrid> describedGrids(const BoardRecord& board)
+{
+    QDialog window;
+    board.buildWindow(&window);
+    QList<DescribedGrid> grids;
+    for (const TLogigram* grid : window.findChildren<TLogigram*>())
+        grids.append({grid->objectName(), QSize(grid->ColCount(), grid->RowCount())});
+    return grids;
 }

@@ -6,12 +6,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QTest>
 
 #include "boards/BoardList.h"
 
 Q_DECLARE_METATYPE(const BoardRecord*)
+
+class TLabel;
 
 // A data column "record" and one row per board of the board list, tagged with
 // its name.
@@ -43,7 +46,9 @@ struct ExpectedLabel {
     const char* panel() const;
 };
 
-// The board's labels in component order.
+// The board's labels in component order: the eight-, four- and five-item
+// boards' as written out here; another board's as its window description
+// gives them.
 const QList<ExpectedLabel>& labelTable(const BoardRecord& board);
 
 // A layout file line without its line end: the top and left fields, each cut
@@ -54,3 +59,15 @@ QByteArray layoutLine(int top, int left, const QByteArray& caption);
 // after every line).
 QList<QByteArray> freshLayoutLines(const BoardRecord& board);
 QByteArray freshLayoutFile(const BoardRecord& board);
+
+// Renames label as the mouse does on its board: a left click, or on a board
+// whose item labels take the right button, a right press on an item label.
+void renameByMouse(const BoardRecord& board, TLabel* label);
+
+// The object names of the board's grids in component order, and the size
+// (columns x rows) of each, as its window description gives them.
+struct DescribedGrid {
+    QString name;
+    QSize cells;
+};
+QList<DescribedGrid> describedGrids(const BoardRecord& board);
