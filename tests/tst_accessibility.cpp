@@ -835,6 +835,8 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("words");
+    // On Qt 6.8, where Orca does not name the grid it enters, the grid's name
+    // and size are said first when the focus enters it.
     const QString there =
         QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2; row 3, column 2: unmarked");
     QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
@@ -871,7 +873,16 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks()
         QTest::keyClick(grid, key, modifiers);
         settle();
     }
-    QCOMPARE(reader.announced(board->windowHandle()), words.isEmpty() ? QStringList() : QStringList{words});
+    QStringList said;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (key == Qt::Key_unknown)
+        said << (enter == 0 ? QStringLiteral("grid 1 of 6, row group 1 and column group 1, 4 rows, 4 columns")
+                            : QStringLiteral("grid 2 of 6, row group 1 and column group 2, 4 rows, 4 columns"));
+#endif
+    if (!words.isEmpty()) said << words;
+    // One announcement: Orca 48 drops a second one that follows at once.
+    QCOMPARE(reader.announced(board->windowHandle()),
+             said.isEmpty() ? QStringList() : QStringList{said.join(QStringLiteral("; "))});
 }
 
 void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel_data()

@@ -1,20 +1,43 @@
 // The program started where its display does not answer says so in one line
 // and ends with a failure status, instead of Qt's abort.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstddef>
+#include <cstring>
 
 namespace {
+
+// Whether an X server listens on display number's abstract socket, which a
+// server in another file system view (a chroot, a container sharing the
+// network) holds without a lock file in this /tmp.
+bool abstractSocketAnswers(int number)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    std::memcpy(address.sun_path + 1, name.constData(), std::size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
+    const bool answered = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(fd);
+    return answered;
+}
 
 // An X display number that no server on this machine holds.
 QString freeXDisplay()
 {
     for (int number = 99;; ++number) {
         if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) && !abstractSocketAnswers(number))
             return QStringLiteral(":%1").arg(number);
     }
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -49,10 +50,15 @@ public:
         auto* grid = qobject_cast<TLogigram*>(watched);
         if (!grid) return false;
         if (event->type() == QEvent::FocusIn) {
+            const bool entered = entersGrid(grid, static_cast<QFocusEvent*>(event)->reason());
+            lastGrid_ = grid;
             // The reader hears the grid and its selected cell first: the
             // grid announces the cell from the event loop, after this.
             QMetaObject::invokeMethod(
-                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid); }); },
+                this,
+                [this, grid = QPointer<TLogigram>(grid), entered] {
+                    later([this, grid, entered] { tell(grid, entered); });
+                },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress && movesSelection(static_cast<QKeyEvent*>(event)->key())) {
             // Once the grid has handled the key.
@@ -79,18 +85,46 @@ private:
         }
     }
 
+    // Whether the focus comes into the grid from elsewhere: not back from a
+    // menu or a dialog into the grid that had it last.
+    bool entersGrid(const TLogigram* grid, Qt::FocusReason reason) const
+    {
+        return grid != lastGrid_ || (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason);
+    }
+
     void later(std::function<void()> call) { QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection); }
 
-    void tell(TLogigram* grid)
+    // Orca 48 (Debian 13, with Qt 6.8) goes from a grid straight to its
+    // selected cell and never says which grid it entered, as Orca 43 does:
+    // there the board says it, in the same announcement as where X marks
+    // (Orca 48 drops a second announcement that follows at once).
+    void tell(TLogigram* grid, bool entered = false)
     {
-        if (grid && grid->hasFocus()) accessibility::announce(board_, whereXMarksWhenElsewhere(marks_, grid));
+        if (!grid || !grid->hasFocus()) return;
+        QStringList said;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (entered) said << gridEntryText(grid);
+#else
+        Q_UNUSED(entered);
+#endif
+        const QString whereX = whereXMarksWhenElsewhere(marks_, grid);
+        if (!whereX.isEmpty()) said << whereX;
+        accessibility::announce(board_, said.join(QStringLiteral("; ")));
     }
 
     QWidget* board_;
     const MarkModel& marks_;
+    QPointer<TLogigram> lastGrid_;
 };
 
 }  // namespace
+
+QString gridEntryText(const TLogigram* grid)
+{
+    const GridNames* names = grid ? grid->names() : nullptr;
+    if (!names) return {};
+    return names->gridName() + QStringLiteral(", %1 rows, %2 columns").arg(grid->RowCount()).arg(grid->ColCount());
+}
 
 QString whereXMarksWhenElsewhere(const MarkModel& marks, const TLogigram* focusedGrid)
 {

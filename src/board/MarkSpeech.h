@@ -26,6 +26,10 @@ QString markedText(const MarkReport& report, const TLogigram* focusedGrid);
 // The words for an Undo.
 QString undoneText(const UndoReport& report);
 
+// The grid's name and size, "grid 2 of 6, row group 1 and column group 2, 5
+// rows, 5 columns", said as the focus enters it where the screen reader
+// does not say it itself.
+QString gridEntryText(const TLogigram* grid);
 // Where X will mark (readback::whereXMarksText), when the grid with the
 // focus shows another cell selected than the current cell; empty when it
 // shows the current cell, or when there is none yet.

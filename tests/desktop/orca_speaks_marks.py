@@ -74,7 +74,9 @@ def four_item_board_read_back():
         ("alt+F4", "Vovuzuvorir 2  {button}."),
         ("Tab", "Logigram normaal 3 - 5 {button}."),
         ("Tab", "Logigram normaal 3 - 4 {button}."),
-        ("Return", "grid 1 of 6, row group 1 and column group 1."),
+        # Orca 43 names the grid it enters; with Orca 48 the board says it,
+        # with its size.
+        ("Return", re.compile(r"grid 1 of 6, row group 1 and column group 1(, 4 rows, 4 columns)?\.?")),
         ("Right", "row 1, column 2: unmarked."),
         ("x", "yes, 6 crossed out."),
         ("r", "row 1: column 2 yes; column 1, column 3, column 4 no."),
@@ -168,13 +170,16 @@ class Speech:
         self.heard = max(self.heard, seen)
 
     def count(self, line):
-        return sum(1 for said in self.lines() if said.removesuffix(".") == line.removesuffix("."))
+        return sum(1 for said in self.lines() if re.fullmatch(ENTERED + re.escape(line.removesuffix(".")) + r"\.?", said))
 
 
 # Orca 48 says a cell's column or row header before the cell when the
 # column or row changes ("cat column header anna, cat: unmarked."); Orca 43
 # does not.
 HEADER = r"(?:.* (?:column|row) header )?"
+# With Qt 6.8 the board names the grid the focus enters, with its size, in
+# the announcement that says where X marks.
+ENTERED = r"(?:grid \d+ of \d+, [^;]*, \d+ rows, \d+ columns; )?"
 
 
 def matches(expected, line):
@@ -182,7 +187,7 @@ def matches(expected, line):
         return expected.fullmatch(line)
     # Orca 48 speaks the program's announcements as they are; Orca 43, which
     # reads them from an object, ends them with a full stop.
-    return re.fullmatch(HEADER + re.escape(expected.removesuffix(".")) + r"\.?", line) is not None
+    return re.fullmatch(HEADER + ENTERED + re.escape(expected.removesuffix(".")) + r"\.?", line) is not None
 
 
 def press(keys, speech):
