@@ -50,15 +50,14 @@ public:
         auto* grid = qobject_cast<TLogigram*>(watched);
         if (!grid) return false;
         if (event->type() == QEvent::FocusIn) {
-            const bool entered = entersGrid(grid, static_cast<QFocusEvent*>(event)->reason());
+            // Named once said: a window manager may take the focus away
+            // and give it back before then, as a new window opens.
+            if (entersGrid(grid, static_cast<QFocusEvent*>(event)->reason())) unnamed_ = grid;
             lastGrid_ = grid;
             // The reader hears the grid and its selected cell first: the
             // grid announces the cell from the event loop, after this.
             QMetaObject::invokeMethod(
-                this,
-                [this, grid = QPointer<TLogigram>(grid), entered] {
-                    later([this, grid, entered] { tell(grid, entered); });
-                },
+                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid); }); },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress && movesSelection(static_cast<QKeyEvent*>(event)->key())) {
             // Once the grid has handled the key.
@@ -98,15 +97,16 @@ private:
     // selected cell and never says which grid it entered, as Orca 43 does:
     // there the board says it, in the same announcement as where X marks
     // (Orca 48 drops a second announcement that follows at once).
-    void tell(TLogigram* grid, bool entered = false)
+    void tell(TLogigram* grid)
     {
         if (!grid || !grid->hasFocus()) return;
         QStringList said;
+        if (unnamed_ == grid) {
+            unnamed_ = nullptr;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (entered) said << gridEntryText(grid);
-#else
-        Q_UNUSED(entered);
+            said << gridEntryText(grid);
 #endif
+        }
         const QString whereX = whereXMarksWhenElsewhere(marks_, grid);
         if (!whereX.isEmpty()) said << whereX;
         accessibility::announce(board_, said.join(QStringLiteral("; ")));
@@ -115,6 +115,7 @@ private:
     QWidget* board_;
     const MarkModel& marks_;
     QPointer<TLogigram> lastGrid_;
+    QPointer<TLogigram> unnamed_;  // entered, its name not yet said
 };
 
 }  // namespace

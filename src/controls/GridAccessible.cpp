@@ -217,13 +217,7 @@ void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*)
 {
     // Nothing to drop: a cell is kept by its row and column and reads the
     // grid when asked; one that a change of the counts left outside the grid
-    // reports itself invalid. A reset drops them (resetCells).
-}
-
-void GridAccessible::resetCells()
-{
-    for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
-    cells_.clear();
+    // reports itself invalid.
 }
 
 // ---------------------------------------------------------------- cell
@@ -292,7 +286,9 @@ QAccessible::State GridCellAccessible::state() const
         state.invalid = true;
         return state;
     }
-    state.selectable = true;
+    // Selected, but not selectable by assistive technology (the user's keys
+    // and mouse select): Orca 48 would say "not selected" of every other
+    // cell of a row it reads.
     state.focusable = true;
     state.selected = isSelected();
     state.focused = grid_->hasFocus() && grid_->Col() == column_ && grid_->Row() == row_;
@@ -347,13 +343,13 @@ void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
 void sendCurrentCell(TLogigram* grid);
 
 // Every cell may have changed, its mark or what names it: one notice for
-// the whole grid, a model reset. The cells become new objects, so that a
-// reader keeps no copy of an old name or description (the per-cell events
-// that would have told it are not sent); the grid's focused cell is
-// announced anew.
+// the whole grid, a model reset, and the grid's focused cell announced anew.
+// The cells stay the same objects: a screen reader still holding one (Orca
+// 43 and 48 both do, after a Load) would otherwise ask a dead object and
+// lose the board. Qt marks a table as managing its cells, so readers do not
+// keep copies of their names.
 void sendAllCellsChanged(TLogigram* grid)
 {
-    if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid))) table->resetCells();
     QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     accessibility::send(event);
     if (grid->hasFocus()) sendCurrentCell(grid);

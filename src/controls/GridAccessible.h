@@ -71,9 +71,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-    // Drops every cell interface: the cells asked for next are new objects.
-    void resetCells();
-
     // The selected cells, the grid's selected cell first.
     QList<QAccessibleInterface*> selectedCellsCurrentFirst() const;
 

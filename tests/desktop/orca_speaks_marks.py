@@ -308,20 +308,32 @@ def heard_once_each(speech, announced):
     print(f"each of {len(announced)} announcements heard exactly once")
 
 
-def wait_for_socket(path, server):
-    """Waits until a Unix socket at path accepts a connection."""
-    deadline = time.monotonic() + DEADLINE
-    while time.monotonic() < deadline:
-        if server.poll() is not None:
-            sys.exit(f"speech-dispatcher ended (status {server.returncode}) before it was ready")
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-            try:
-                probe.connect(path)
-                return
-            except OSError:
-                pass
-        time.sleep(0.2)
-    sys.exit(f"speech-dispatcher was not ready within {DEADLINE} s")
+def start_speech_dispatcher(env, path):
+    """Starts speech-dispatcher in the foreground and waits until its socket
+    at path accepts a connection. On Debian 13 it now and then died of
+    SIGPIPE while it started its output modules: it starts with SIGPIPE
+    ignored, as Python keeps it (a write to a module that has gone fails
+    instead), and is started again if it ends all the same, up to three
+    times."""
+    for _ in range(3):
+        server = subprocess.Popen(["speech-dispatcher", "--run-single", "--communication-method", "unix_socket",
+                                   "--timeout", "0"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  restore_signals=False)
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline and server.poll() is None:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                try:
+                    probe.connect(path)
+                    return server
+                except OSError:
+                    pass
+            time.sleep(0.2)
+        if server.poll() is None:
+            server.kill()
+            server.wait()
+            sys.exit(f"speech-dispatcher was not ready within {DEADLINE} s")
+        print(f"speech-dispatcher ended (status {server.returncode}) while starting; starting it again", file=sys.stderr)
+    sys.exit("speech-dispatcher did not start in three attempts")
 
 
 def main():
@@ -350,9 +362,7 @@ def main():
         # loaded machine. Run in the foreground, as this check's own child
         # (its --spawn form died now and then of SIGPIPE on Debian 13, and
         # outlived the check), ready once its socket answers.
-        started.append(subprocess.Popen(["speech-dispatcher", "--run-single", "--communication-method", "unix_socket",
-                                         "--timeout", "0"], env=env, stdout=quiet, stderr=quiet))
-        wait_for_socket(os.path.join(runtime, "speech-dispatcher", "speechd.sock"), started[-1])
+        started.append(start_speech_dispatcher(env, os.path.join(runtime, "speech-dispatcher", "speechd.sock")))
         started.append(subprocess.Popen(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, debug], env=env,
                                         stdout=quiet, stderr=quiet))
         speech.wait_for("Screen reader on.", "starting Orca")
