@@ -837,7 +837,8 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
     QTest::addColumn<QString>("words");
     // On Qt 6.8, where Orca does not name the grid it enters, the grid's name
     // and size are said first when the focus enters it.
-    const QString there = QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2, row 3, column 2");
+    const QString there =
+        QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2; row 3, column 2: unmarked");
     QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
     QTest::newRow("the grid showing the current cell") << true << 1 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
     QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "FileSupport.h"
@@ -207,6 +208,8 @@ private slots:
     void fileDialogsStartWhereTheProgramStartedUntilUsed();
     void boardRenamesALabelThroughTheInputBox();
     void boardReportsAMissingFileInTheErrorBox();
+    void boardKeepsTheFocusWhenAFileDialogClosesUnderItsList_data();
+    void boardKeepsTheFocusWhenAFileDialogClosesUnderItsList();
     void saveUnderAFileSizeLimitKeepsTheOldFile();
     void pastedLineBreakNeverReachesTheLayoutFile();
 };
@@ -567,6 +570,54 @@ void RealDialogsTest::boardReportsAMissingFileInTheErrorBox()
     QCOMPARE(open.kind, QStringLiteral("open"));
     QCOMPARE(error.icon, int(QMessageBox::Critical));
     QCOMPARE(error.text, "Cannot open file " + missing + '.');
+}
+
+void RealDialogsTest::boardKeepsTheFocusWhenAFileDialogClosesUnderItsList_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Save") << "Button2";
+    QTest::newRow("Load") << "Button3";
+}
+
+void RealDialogsTest::boardKeepsTheFocusWhenAFileDialogClosesUnderItsList()
+{
+    // Return on a name the completer lists: its list is still open when the
+    // window system hands the keyboard back to the board, and the dialog
+    // closes with it. The board is then the active window again, its button
+    // focused, so that keys and a screen reader find it.
+    QFETCH(QString, button);
+    RealDialogs real;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("week12.lay"));
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    Seen saved;
+    {
+        // A file to load: saved first.
+        ModalAnswerer answerer({chooseInFileDialog(saved, file)});
+        QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        QCOMPARE(answerer.answered, 1);
+    }
+    auto* pressed = board->findChild<QPushButton*>(button);
+    pressed->setFocus();
+    QPointer<QWidget> list;
+    Seen seen;
+    ModalAnswerer answerer({[&](QWidget* dialog) {
+        list = new QWidget(dialog, Qt::Popup);
+        list->show();
+        board->windowHandle()->requestActivate();
+        QCoreApplication::processEvents();
+        chooseInFileDialog(seen, file)(dialog);
+    }});
+    QTest::keyClick(pressed, Qt::Key_Space);
+
+    QCOMPARE(answerer.answered, 1);
+    QCOMPARE(answerer.unexpected, 0);
+    QVERIFY(!list);
+    QCOMPARE(QApplication::activeWindow(), board.get());
+    QCOMPARE(QApplication::focusWidget(), pressed);
 }
 
 void RealDialogsTest::saveUnderAFileSizeLimitKeepsTheOldFile()

@@ -13,6 +13,7 @@
 #include "core/GridNames.h"
 #include "core/MarkModel.h"
 #include "core/Marks.h"
+#include "core/ReadBack.h"
 #include "platform/Announcement.h"
 #include "platform/TLabel.h"
 #include "platform/VirtualKey.h"
@@ -27,15 +28,6 @@ QString placed(const CellGrid* grid, int col, int row, const QString& what)
     const GridNames* names = grid ? grid->names() : nullptr;
     if (!names) return what;
     return names->gridName() + QStringLiteral("; ") + spokencell::cell(*names, col, row, what);
-}
-
-// "grid 2 of 6, Anna, cat": a cell by its grid and the pairing it stands for.
-QString cellPlace(const CellGrid* grid, int col, int row)
-{
-    const GridNames* names = grid ? grid->names() : nullptr;
-    if (!names) return {};
-    return names->gridName() + QStringLiteral(", ") + names->rowName(row) + QStringLiteral(", ") +
-           names->columnName(col);
 }
 
 QString markOfKey(quint16 key)
@@ -115,7 +107,7 @@ private:
             said << gridEntryText(grid);
 #endif
         }
-        const QString whereX = whereXMarksText(marks_, grid);
+        const QString whereX = whereXMarksWhenElsewhere(marks_, grid);
         if (!whereX.isEmpty()) said << whereX;
         accessibility::announce(board_, said.join(QStringLiteral("; ")));
     }
@@ -135,13 +127,13 @@ QString gridEntryText(const TLogigram* grid)
     return names->gridName() + QStringLiteral(", %1 rows, %2 columns").arg(grid->RowCount()).arg(grid->ColCount());
 }
 
-QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid)
+QString whereXMarksWhenElsewhere(const MarkModel& marks, const TLogigram* focusedGrid)
 {
     const CellGrid* current = marks.CurrentGrid();
     if (!current || !focusedGrid) return {};
     if (current == focusedGrid && marks.CurrentCol() == focusedGrid->Col() && marks.CurrentRow() == focusedGrid->Row())
         return {};
-    return QStringLiteral("X marks ") + cellPlace(current, marks.CurrentCol(), marks.CurrentRow());
+    return readback::whereXMarksText(current, marks.CurrentCol(), marks.CurrentRow());
 }
 
 QString questionText(const MarkModel::Question& question)

@@ -30,10 +30,10 @@ QString undoneText(const UndoReport& report);
 // rows, 5 columns", said as the focus enters it where the screen reader
 // does not say it itself.
 QString gridEntryText(const TLogigram* grid);
-// Where X will mark, "X marks grid 6 of 6, water, frog", when the grid with
-// the focus shows another cell selected than the current cell; empty when it
+// Where X will mark (readback::whereXMarksText), when the grid with the
+// focus shows another cell selected than the current cell; empty when it
 // shows the current cell, or when there is none yet.
-QString whereXMarksText(const MarkModel& marks, const TLogigram* focusedGrid);
+QString whereXMarksWhenElsewhere(const MarkModel& marks, const TLogigram* focusedGrid);
 // What the board's question is about, for assistive technology: the cell and
 // the change ("grid 6 of 6; water, frog: yes, to become no"), or the mark
 // Undo would take back ("Undo takes back grid 1 of 6; anna, cat: yes").

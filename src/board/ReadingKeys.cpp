@@ -76,13 +76,8 @@ QString textFor(Reading reading, const TLogigram* grid, const MarkModel& marks)
             return columnText(spoken(*grid), grid->Col());
         case Reading::Grid:
             return gridText(spoken(*grid));
-        case Reading::WhereXMarks: {
-            // Every grid the board hands the marks is one of its puzzle grids.
-            const auto* current = dynamic_cast<const TLogigram*>(marks.CurrentGrid());
-            if (!current) return whereXMarksText(nullptr, 0, 0);
-            const SpokenGrid words = spoken(*current);
-            return whereXMarksText(&words, marks.CurrentCol(), marks.CurrentRow());
-        }
+        case Reading::WhereXMarks:
+            return whereXMarksText(marks.CurrentGrid(), marks.CurrentCol(), marks.CurrentRow());
     }
     return {};
 }

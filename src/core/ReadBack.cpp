@@ -75,16 +75,19 @@ QString gridText(const SpokenGrid& grid)
     return QStringLiteral("%1: %2; %3 no; %4 open").arg(grid.name, yes).arg(no).arg(open);
 }
 
-QString whereXMarksText(const SpokenGrid* current, int col, int row)
+QString whereXMarksText(const CellGrid* current, int col, int row)
 {
     if (!current) return QStringLiteral("X marks nothing yet: select a cell with the arrow keys first");
-    const QString text = current->cells.Cells(col, row);
-    const Mark mark = markOf(text);
+    const Mark mark = markOf(current->Cells(col, row));
     const QString state = mark == Mark::Open  ? QStringLiteral("unmarked")
                           : mark == Mark::Yes ? QStringLiteral("yes")
                                               : QStringLiteral("no");
-    return QStringLiteral("X marks %1; %2, %3: %4")
-        .arg(current->name, current->rows.value(row), current->columns.value(col), state);
+    const GridNames* names = current->names();
+    if (!names)
+        return QStringLiteral("X marks ") +
+               spokencell::cell(spokencell::rowByPlace(row), spokencell::columnByPlace(col), state);
+    return QStringLiteral("X marks ") + names->gridName() + QStringLiteral("; ") +
+           spokencell::cell(*names, col, row, state);
 }
 
 }  // namespace readback

@@ -30,7 +30,9 @@ QString columnText(const SpokenGrid& grid, int column);
 // "grid 1 of 6, ...: 2 yes: Anna with cat, Bert with dog; 6 no; 8 open".
 QString gridText(const SpokenGrid& grid);
 // "X marks grid 6 of 6, ...; water, frog: unmarked", the cell X and slash
-// act on; without one, that a cell must be selected first.
-QString whereXMarksText(const SpokenGrid* current, int col, int row);
+// act on (current, by the names it has); without one, that a cell must be
+// selected first. Said by the W key, and when the focus enters a grid that
+// shows another cell selected.
+QString whereXMarksText(const CellGrid* current, int col, int row);
 
 }  // namespace readback

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/Cp1252.h"
+#include "platform/ActiveWindow.h"
 
 namespace {
 
@@ -226,12 +227,17 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& des
 
 std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& preset)
 {
-    return askFileName(parent, QFileDialog::AcceptOpen, preset);
+    std::optional<QString> name = askFileName(parent, QFileDialog::AcceptOpen, preset);
+    // With the dialog, its completer's list has gone.
+    reactivateAfterDialog(parent);
+    return name;
 }
 
 std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& preset)
 {
-    return askFileName(parent, QFileDialog::AcceptSave, preset);
+    std::optional<QString> name = askFileName(parent, QFileDialog::AcceptSave, preset);
+    reactivateAfterDialog(parent);
+    return name;
 }
 
 void QtDialogs::errorBox(QWidget* parent, const QString& message)

@@ -20,6 +20,20 @@ SpokenGrid spokenGrid(const TextGrid& grid)
             pets.mid(0, grid.ColCount())};
 }
 
+// A grid whose rows are people and whose columns are pets, as a board's grid
+// names them; or unnamed.
+class NamedGrid : public TextGrid, public GridNames {
+public:
+    NamedGrid(const QString& notation, bool named) : TextGrid(notation), named_(named) {}
+    const GridNames* names() const override { return named_ ? this : nullptr; }
+    QString gridName() const override { return QStringLiteral("grid 2 of 6, People and Pets"); }
+    QString rowName(int row) const override { return people.value(row); }
+    QString columnName(int column) const override { return pets.value(column); }
+
+private:
+    bool named_;
+};
+
 }  // namespace
 
 class tst_ReadBack : public QObject {
@@ -30,6 +44,7 @@ private slots:
     void rowAndColumnAreReadAsPairingsByMark();
     void gridIsReadInShort_data();
     void gridIsReadInShort();
+    void whereXMarksNamesTheCurrentCell_data();
     void whereXMarksNamesTheCurrentCell();
 };
 
@@ -90,18 +105,29 @@ void tst_ReadBack::gridIsReadInShort()
     QCOMPARE(readback::gridText(spokenGrid(cells)), words);
 }
 
+void tst_ReadBack::whereXMarksNamesTheCurrentCell_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("unmarked") << true << 2 << 3 << "X marks grid 2 of 6, People and Pets; Dirk, fish: unmarked";
+    QTest::newRow("yes") << true << 0 << 0 << "X marks grid 2 of 6, People and Pets; Anna, cat: yes";
+    QTest::newRow("no") << true << 0 << 1 << "X marks grid 2 of 6, People and Pets; Bert, cat: no";
+    QTest::newRow("a grid without names") << false << 2 << 3 << "X marks row 4, column 3: unmarked";
+}
+
 void tst_ReadBack::whereXMarksNamesTheCurrentCell()
 {
+    QFETCH(bool, named);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, words);
+    const NamedGrid grid("+---/-.../-.../-...", named);
+    QCOMPARE(readback::whereXMarksText(&grid, col, row), words);
+    // Before any cell was selected.
     QCOMPARE(readback::whereXMarksText(nullptr, 0, 0),
              QStringLiteral("X marks nothing yet: select a cell with the arrow keys first"));
-    const TextGrid cells("+---/-.../-.../-...");
-    const SpokenGrid grid = spokenGrid(cells);
-    QCOMPARE(readback::whereXMarksText(&grid, 2, 3),
-             QStringLiteral("X marks grid 2 of 6, People and Pets; Dirk, fish: unmarked"));
-    QCOMPARE(readback::whereXMarksText(&grid, 0, 0),
-             QStringLiteral("X marks grid 2 of 6, People and Pets; Anna, cat: yes"));
-    QCOMPARE(readback::whereXMarksText(&grid, 0, 1),
-             QStringLiteral("X marks grid 2 of 6, People and Pets; Bert, cat: no"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReadBack)

@@ -152,20 +152,6 @@ class Speech:
         print("Orca said:", *("  " + line for line in self.lines()), sep="\n", file=sys.stderr)
         sys.exit(f"after {what}, Orca did not say all of {expected!r} within {DEADLINE} s")
 
-    def heard_all(self, expected, seconds):
-        """As wait_for_all, but gives up after seconds and says whether all
-        were heard (the lines heard so far count as heard either way)."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            lines = self.lines()[self.heard:]
-            found = [next((i for i, line in enumerate(lines) if matches(e, line)), None) for e in expected]
-            if None not in found:
-                self.heard += max(found) + 1
-                return True
-            time.sleep(0.2)
-        self.heard = len(self.lines())
-        return False
-
     def settle(self, quiet=0.8):
         """Waits until Orca has said nothing new for quiet seconds (at most
         DEADLINE), then takes everything said so far as heard: a line that
@@ -241,9 +227,10 @@ def twenty_loads(speech, files):
     """On the five-item board, focus on Undo: Save once as p (heard, with the
     focus back on Save), make q of the same places with other names for
     every label, then Load twenty times in a row, q and p in turn, so that
-    every Load renames every label. Orca 43 still loses the board after a
-    Load (its focus is not said again): a known fault, so the Loads are
-    counted and reported, not failed. Returns the announcements made."""
+    every Load renames every label. After each Load, Orca says what was
+    loaded and the focused Load button again; the name typed is one the
+    dialog's completer lists, so that Return often closes the dialog with
+    its list open. Returns the announcements made."""
     step("Tab", button_line("Save"), speech)
     step("space", FILE_DIALOG, speech)
     step("type:p Return", ["saved p.", button_line("Save")], speech)
@@ -252,22 +239,16 @@ def twenty_loads(speech, files):
     with open(os.path.join(files, "q"), "wb") as other:
         other.write(b"".join(line[:6] + b"n%d\r\n" % i for i, line in enumerate(lines)))
     step("Tab", button_line("Load"), speech)
-    heard = 0
+    announced = ["saved p."]
     for i in range(20):
         name = "q" if i % 2 == 0 else "p"
         speech.settle()
-        press("space", speech)
-        if not speech.heard_all([FILE_DIALOG], 20):
-            press("Escape", speech)  # the dialog, if it opened unheard
-            break
+        step("space", FILE_DIALOG, speech)
         # The dialog offers the name chosen last, selected or not: replaced.
-        press(f"ctrl+a type:{name} Return", speech)
-        if not speech.heard_all([f"loaded {name}.", button_line("Load")], 20):
-            break
-        heard += 1
-    print(f"Loads heard with the focus back on Load: {heard} of 20" + ("" if heard == 20 else " (known fault)"))
-    # Whatever state the Loads left, the board is closed by the next check.
-    return ["saved p."]
+        step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
+        announced.append(f"loaded {name}.")
+    print("twenty Loads, each heard with the focus back on Load")
+    return announced
 
 
 def undo_after_sixteen_marks(speech):
@@ -297,14 +278,14 @@ def undo_after_sixteen_marks(speech):
                 step("Down", re.compile(r".*: no\."), speech)
                 step("Right", re.compile(r".*: unmarked\."), speech)
         if grid == 1:
-            said = "X marks grid 1 of 2, row group 1 and column group 1, row 8, column 8."
+            said = "X marks grid 1 of 2, row group 1 and column group 1; row 8, column 8: yes."
             step("Tab", said, speech)
             announced.append(said)
     step("Tab", button_line("Undo"), speech)
     said = "undone: grid 2 of 2, row group 1 and column group 2; row 8, column 8: yes."
     step("space", said, speech)
     announced.append(said)
-    said = "X marks grid 2 of 2, row group 1 and column group 2, row 7, column 7."
+    said = "X marks grid 2 of 2, row group 1 and column group 2; row 7, column 7: yes."
     step("shift+Tab", said, speech)
     announced.append(said)
     said = "grid 2 of 2, row group 1 and column group 2; row 7, column 7: not marked, still yes."
@@ -315,7 +296,9 @@ def undo_after_sixteen_marks(speech):
 
 def heard_once_each(speech, announced):
     """Every announcement was heard as often as it was made: none lost,
-    none doubled (a cell's own change spoken besides it)."""
+    none doubled (a cell's own change spoken besides it), none read again
+    when the board became the active window again (after "nothing to
+    undo." and each "loaded ...", a file dialog closes over the board)."""
     time.sleep(3)  # anything late has arrived
     wrong = [f"{line!r}: made {announced.count(line)}, heard {speech.count(line)}"
              for line in sorted(set(announced)) if speech.count(line) != announced.count(line)]
