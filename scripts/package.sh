@@ -84,7 +84,10 @@ fi
 # information, so lintian's own run of it is left out where lintian has it
 # (an override would be an unknown tag, an error, to Debian 12's lintian).
 suppress=()
-if lintian-explain-tags --list-tags 2>/dev/null | grep -qx appstream-metadata-validation-failed; then
+# (The list is read whole first: grep -q in a pipe would stop lintian's list
+# half-way, and pipefail would take that for "not there".)
+known_tags=$(lintian-explain-tags --list-tags 2>/dev/null || true)
+if grep -qx appstream-metadata-validation-failed <<<"$known_tags"; then
   suppress=(--suppress-tags appstream-metadata-validation-failed)
 fi
 status=0
