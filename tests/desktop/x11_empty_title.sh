@@ -6,6 +6,7 @@
 # while its class stays the program's.
 # Usage: tests/desktop/x11_empty_title.sh PROGRAM EXPECTED_CLASS
 set -euo pipefail
+. "$(dirname "$0")/x11_windows.sh"
 program="$1"
 expected_class="$2"
 
@@ -13,32 +14,14 @@ expected_class="$2"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-launcher=""
-for _ in $(seq 300); do
-  launcher=$(xwininfo -root -children | awk '/"Vuduzududo"/ { print $1; exit }')
-  [ -n "$launcher" ] && break
-  sleep 0.1
-done
-if [ -z "$launcher" ]; then
-  echo "the launcher's window never appeared" >&2
-  exit 1
-fi
+launcher=$(wait_for_window "the launcher's window" '/"Vuduzududo"/ { print $1; exit }')
 # The eight-item board's button, Button1, stands at (24, 16), 89 x 25.
 xdotool mousemove --window "$launcher" 60 28 click 1
 
 # The board: a top-level window of the program's class other than the
 # launcher, of the board's client size.
-board=""
-for _ in $(seq 300); do
-  board=$(xwininfo -root -children | awk -v launcher="$launcher" \
-    '$1 != launcher && /\("[^"]*" "[^"]*"\)/ && / 700x374\+/ { print $1; exit }')
-  [ -n "$board" ] && break
-  sleep 0.1
-done
-if [ -z "$board" ]; then
-  echo "the eight-item board's window never appeared" >&2
-  exit 1
-fi
+board=$(wait_for_window "the eight-item board's window" -v launcher="$launcher" \
+  '$1 != launcher && /\("[^"]*" "[^"]*"\)/ && / 700x374\+/ { print $1; exit }')
 # The title is written over once the window is shown: give it a moment.
 for _ in $(seq 50); do
   title=$(xprop -id "$board" _NET_WM_NAME WM_NAME)

@@ -6,6 +6,7 @@
 # that the window carries the program's icon (_NET_WM_ICON).
 # Usage: tests/desktop/x11_window_class.sh PROGRAM EXPECTED_CLASS
 set -euo pipefail
+. "$(dirname "$0")/x11_windows.sh"
 program="$1"
 expected="$2"
 
@@ -14,16 +15,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # The launcher's window is the top-level window with the launcher's title.
-window=""
-for _ in $(seq 300); do
-  window=$(xwininfo -root -children | awk '/"Vuduzududo"/ { print $1; exit }')
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "the launcher's window never appeared" >&2
-  exit 1
-fi
+window=$(wait_for_window "the launcher's window" '/"Vuduzududo"/ { print $1; exit }')
 wm_class=$(xprop -id "$window" WM_CLASS)
 echo "$wm_class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
