@@ -1,9 +1,13 @@
 #include "platform/EmptyTitle.h"
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -23,10 +27,10 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
     return found;
 }
 
-void writeEmptyTitle(QWidget* window)
+bool writeEmptyX11Title(QWidget* window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window->windowHandle()) return;
+    if (!x11 || !x11->connection()) return false;
     xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
@@ -35,10 +39,35 @@ void writeEmptyTitle(QWidget* window)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 0, "");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_flush(connection);
+    return true;
 }
 #else
-void writeEmptyTitle(QWidget*) {}
+bool writeEmptyX11Title(QWidget*)
+{
+    return false;
+}
 #endif
+
+// Under Wayland the title is a request on the window's xdg_toplevel, which
+// Qt's Wayland back end hands out by name; set_title is that interface's
+// request number 2 in the xdg-shell protocol (after destroy and set_parent).
+void writeEmptyWaylandTitle(QWidget* window)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    auto* toplevel = static_cast<wl_proxy*>(native->nativeResourceForWindow("xdg_toplevel", window->windowHandle()));
+    auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("display"));
+    if (!toplevel || !display) return;
+    constexpr quint32 setTitle = 2;
+    wl_proxy_marshal_flags(toplevel, setTitle, nullptr, wl_proxy_get_version(toplevel), 0, "");
+    wl_display_flush(display);
+}
+
+void writeEmptyTitle(QWidget* window)
+{
+    if (!window->windowHandle()) return;
+    if (!writeEmptyX11Title(window)) writeEmptyWaylandTitle(window);
+}
 
 class EmptyTitle : public QObject {
 public:
@@ -47,8 +76,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Qt writes the title as the native window is made (before the
-        // window is shown) and on every change; it is written over after.
+        // Qt writes the title as the native window is made or shown (before
+        // the window is shown) and on every change; it is written over after.
         const QEvent::Type type = event->type();
         if (watched == window_ && (type == QEvent::Show || type == QEvent::WindowTitleChange) &&
             window_->windowTitle().isEmpty())

@@ -18,6 +18,10 @@
 //                        typing the name into the program's own file
 //                        dialogs; exit status 0 when both went through
 //                        them and the file was written.
+//   board_driver empty-title  shows the eight-item board, whose title is
+//                        empty, for half a second under the program's own
+//                        application name, which Qt would show in its place;
+//                        the caller reads the title the window system got.
 //
 // Every event goes straight to the widgets (QTest), so no desktop automation
 // tool is needed, under X11 or Wayland alike.
@@ -35,8 +39,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "boards/BoardList.h"
 #include "boards/FRMLogi_vier_vier.h"
 #include "controls/ULogigram.h"
 #include "core/Marks.h"
@@ -99,16 +105,32 @@ void markCell(TLogigram* grid, int col, int row)
     QTest::keyClick(grid, Qt::Key_X);
 }
 
+int showEmptyTitle()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("logigram"));
+    const std::unique_ptr<TBoard> board = createBoard(eightItemBoard());
+    board->show();
+    if (!QTest::qWaitForWindowExposed(board.get())) {
+        std::cerr << "the board never appeared\n";
+        return 1;
+    }
+    std::cout << "platform: " << qPrintable(QGuiApplication::platformName()) << std::endl;
+    QTest::qWait(500);
+    board->close();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "smoke" && mode != "serve" && mode != "files") {
-        std::cerr << "usage: board_driver smoke|serve|files NAME\n";
+    if (mode != "smoke" && mode != "serve" && mode != "files" && mode != "empty-title") {
+        std::cerr << "usage: board_driver smoke|serve|files NAME|empty-title\n";
         return 2;
     }
+    if (mode == "empty-title") return showEmptyTitle();
 
     TFRLogi_vier_vier board;
     board.show();

@@ -4,7 +4,8 @@
 #   1. Wayland: under weston's headless back end with QT_QPA_PLATFORM=wayland,
 #      a board opens, a cell is marked and the board closes, with nothing at
 #      all on standard error.
-#      The program's window carries the desktop entry's name as its app id.
+#      The program's window carries the desktop entry's name as its app id,
+#      and the eight-item board's empty title reaches weston empty.
 #   2. X11: under Xvfb, the launcher's window class is the desktop entry's
 #      StartupWMClass (x11_window_class.sh).
 #      The eight-item board, opened from the launcher, shows an empty title,
@@ -100,6 +101,19 @@ if [ "$sent" != "$app_id" ]; then
   exit 1
 fi
 echo "the window's Wayland app id is $sent, as the desktop entry's name"
+
+# The eight-item board's empty title reaches the compositor empty: the last
+# title its toplevel was given is "", not the application's name that Qt
+# hands over in its place.
+WAYLAND_DEBUG=client WAYLAND_DISPLAY=logigram-test QT_QPA_PLATFORM=wayland \
+  "$driver" empty-title >/dev/null 2>"$runtime/protocol"
+titles=$(sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_title(\("[^"]*"\)).*/\1/p' "$runtime/protocol")
+if [ "$(printf '%s\n' "$titles" | tail -n 1)" != '""' ]; then
+  echo "titles the eight-item board's toplevel was given: ${titles:-none}" >&2
+  echo "the eight-item board's Wayland title is not empty" >&2
+  exit 1
+fi
+echo "the eight-item board's Wayland title is empty (titles given: $(printf '%s' "$titles" | tr '\n' ' '))"
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null || true
 weston_pid=""
