@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QLibraryInfo>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,16 +22,44 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
+// Opens and closes a connection to the X display; true when it opened. An
+// X server that refuses the user gives its reason, which libxcb writes
+// straight to standard error; it is caught in reason instead, so that the
+// program says what is wrong in one line of its own.
+bool xDisplayOpens(const std::string& display, std::string& reason)
+{
+    int pipeEnds[2];
+    const int savedError = dup(STDERR_FILENO);
+    const bool caught = savedError >= 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) == 0;
+    if (caught) dup2(pipeEnds[1], STDERR_FILENO);
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (caught) {
+        dup2(savedError, STDERR_FILENO);
+        close(pipeEnds[1]);
+        char buffer[1024];
+        ssize_t count;
+        while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) reason.append(buffer, std::size_t(count));
+        close(pipeEnds[0]);
+        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+        // The server's text, on one line and with no control characters.
+        std::replace_if(
+            reason.begin(), reason.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; }, ' ');
+    }
+    if (savedError >= 0) close(savedError);
+    return opened;
+}
+
 // Empty when the X display opens for this user (server there, access
 // granted); otherwise why not.
 std::string xProblem()
 {
     const std::string display = environment("DISPLAY");
     if (display.empty()) return "DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (!failed) return {};
+    std::string reason;
+    if (xDisplayOpens(display, reason)) return {};
+    if (!reason.empty()) return "the X display " + display + " (DISPLAY) does not let this user in (" + reason + ")";
     return "the X display " + display + " (DISPLAY) does not answer or does not let this user in";
 }
 

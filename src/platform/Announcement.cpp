@@ -76,8 +76,6 @@ private:
 // window. The one before the newest is kept too: a reader may still be
 // reading it when the next appears.
 class Announcer : public QObject {
-    Q_OBJECT
-
 public:
     explicit Announcer(QWidget* window) : QObject(window), window_(window)
     {
@@ -92,8 +90,9 @@ public:
 
     static Announcer* of(QWidget* window)
     {
-        auto* found = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-        return found ? found : new Announcer(window);
+        for (QObject* child : window->children())
+            if (auto* found = dynamic_cast<Announcer*>(child)) return found;
+        return new Announcer(window);
     }
 
     void announce(const QString& text)
@@ -134,7 +133,3 @@ void announce(QWidget* window, const QString& text)
 }
 
 }  // namespace accessibility
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-#include "Announcement.moc"
-#endif

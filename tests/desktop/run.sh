@@ -11,6 +11,8 @@
 #      The eight-item board, opened from the launcher, shows an empty title,
 #      not the program's name, and keeps the program's class
 #      (x11_empty_title.sh).
+#      An X display that refuses the user is said in one line of the
+#      program's own, the server's reason included.
 #      Under openbox, a label's input box stands with its frame in the middle
 #      of the screen (x11_dialog_centred.sh).
 #   3. A screen reader: under Xvfb with an accessibility bus, pyatspi reads
@@ -126,6 +128,18 @@ xvfb-run -a tests/desktop/x11_window_class.sh "$build_dir/logigram" \
 echo "== An empty window title stays empty on X11 (Xvfb)"
 xvfb-run -a tests/desktop/x11_empty_title.sh "$build_dir/logigram" \
   "$(sed -n 's/^StartupWMClass=//p' packaging/*.desktop)"
+
+echo "== An X display that refuses this user is said in one line (Xvfb)"
+# xvfb-run's server lets in only the holder of its cookie.
+status=0
+xvfb-run -a env XAUTHORITY=/nonexistent "$build_dir/logigram" 2>"$runtime/refused" || status=$?
+said=$(cat "$runtime/refused")
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$runtime/refused")" -ne 1 ] || [[ $said != "logigram: "*"does not let this user in"* ]]; then
+  printf '%s\n' "$said" >&2
+  echo "a refusing X display was not said in one line of the program's own (status $status)" >&2
+  exit 1
+fi
+echo "$said"
 
 echo "== A dialog's frame in the middle of the screen (Xvfb, openbox)"
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/desktop/x11_dialog_centred.sh "$build_dir/logigram"
