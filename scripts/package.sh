@@ -17,6 +17,10 @@
 # Usage: scripts/package.sh [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Built as Debian's builders build it, without a compiler cache: a cache may
+# hand back an object compiled in another folder, whose debug information
+# names that folder, and two builds of one commit would then differ.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 scripts/install-deps package
 out_dir="$(realpath -m "${1:-build-package}")"
 
