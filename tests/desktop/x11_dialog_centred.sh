@@ -7,6 +7,7 @@
 # middle of the screen, within a pixel each way.
 # Usage: tests/desktop/x11_dialog_centred.sh PROGRAM
 set -euo pipefail
+. "$(dirname "$0")/x11_windows.sh"
 program="$1"
 
 openbox >/dev/null 2>&1 &
@@ -14,47 +15,28 @@ openbox_pid=$!
 program_pid=""
 trap 'kill $program_pid $openbox_pid 2>/dev/null || true' EXIT
 
-# The top-level window whose title matches, once it is there.
-window_named() {
-  local found=""
-  for _ in $(seq 300); do
-    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  if [ -z "$found" ]; then
-    echo "no window named $1 appeared" >&2
-    exit 1
-  fi
-  echo "$found"
-}
-
 # Once openbox has taken the root window, it frames what follows.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'; }
+wait_for "openbox's hold on the root window" window_manager >/dev/null
 "$program" &
 program_pid=$!
 
-launcher=$(window_named '^Vuduzududo$')
+launcher=$(wait_for "the launcher's window" first_window_named '^Vuduzududo$')
 sleep 0.5
 # Button4, "Logigram normaal 3 - 4", stands at (24, 96), 169 x 25.
 xdotool mousemove --window "$launcher" 100 108 click 1
-board=$(window_named '^Vovuzuvorir$')
+board=$(wait_for "the board's window" first_window_named '^Vovuzuvorir$')
 sleep 0.5
 # ALabel1 stands at (201, 76) in the header, the header at (3, 3).
 xdotool mousemove --window "$board" 209 86 click 1
-box=$(window_named '^What caption \?\?$')
+box=$(wait_for "the input box's window" first_window_named '^What caption \?\?$')
 
 # The frame extents arrive once openbox has framed the box.
-extents=""
-for _ in $(seq 50); do
-  extents=$(xprop -id "$box" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,)
-  [ -n "$extents" ] && break
-  sleep 0.1
-done
-read -r left right top bottom <<<"${extents:-0 0 0 0}"
+frame_extents() {
+  xprop -id "$box" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,
+}
+extents=$(wait_for "the input box's frame extents" frame_extents)
+read -r left right top bottom <<<"$extents"
 info=$(xwininfo -id "$box")
 field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
 x=$(field 'Absolute upper-left X')
