@@ -2,7 +2,9 @@
 // the file a board writes, what a file does to the labels, the messages of a
 // bad or missing file, and what the two file dialogs remember.
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -376,6 +378,9 @@ void LayoutTest::failedWriteKeepsThePreviousFile()
 {
     // The disk fills up while the file is written. (File size limit rather
     // than permissions: the tests may run as root.)
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file-size limit to make a write fail (tst_userfiles has Windows' own cases)");
+#else
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
@@ -396,6 +401,7 @@ void LayoutTest::failedWriteKeepsThePreviousFile()
     QCOMPARE(readFile(path("kept.txt")), previous);
     // Nothing is left beside it.
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+#endif
 }
 
 void LayoutTest::saveReplacesAnExistingFileWithoutAsking()

@@ -1,9 +1,11 @@
 // The program started where its display does not answer says so in one line
 // and ends with a failure status, instead of Qt's abort.
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 
+#ifndef Q_OS_WIN
 namespace {
 
 // Whether an X server listens on display number's abstract socket, which a
@@ -43,6 +46,7 @@ QString freeXDisplay()
 }
 
 }  // namespace
+#endif
 
 class NoDisplayTest : public QObject {
     Q_OBJECT
@@ -75,7 +79,9 @@ void NoDisplayTest::saysWhatIsWrongInOneLine()
     QFETCH(bool, xDisplay);
     QFETCH(bool, wayland);
     QFETCH(QString, named);
-
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop: there is no X11 or Wayland display to find first");
+#else
     QTemporaryDir runtime;  // a runtime folder holding no compositor's socket
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
@@ -106,6 +112,7 @@ void NoDisplayTest::saysWhatIsWrongInOneLine()
     // What to do: a desktop session, or a virtual screen.
     QVERIFY2(said.contains(QStringLiteral("xvfb-run")), qPrintable(said));
     QVERIFY(program.readAllStandardOutput().isEmpty());
+#endif
 }
 
 QTEST_GUILESS_MAIN(NoDisplayTest)

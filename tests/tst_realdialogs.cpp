@@ -2,8 +2,10 @@
 // box, the warning confirmation, the error box and the file dialogs; and a
 // board that asks through them.
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -625,6 +627,9 @@ void RealDialogsTest::saveUnderAFileSizeLimitKeepsTheOldFile()
     // A file with a second name is written in place; a file-size limit
     // (ulimit -f) stops the write: the error box says so, the program goes
     // on and the file keeps its old text.
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file-size limit to make a write fail, and replaces a file with a second name");
+#else
     RealDialogs real;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("names.lay"));
@@ -655,6 +660,7 @@ void RealDialogsTest::saveUnderAFileSizeLimitKeepsTheOldFile()
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), old);
+#endif
 }
 
 void RealDialogsTest::pastedLineBreakNeverReachesTheLayoutFile()

@@ -7,7 +7,8 @@ qt_windows_version=6.8.2
 qt_windows_cache=${LOGIGRAM_CACHE:-/var/cache/logigram}
 # Only what the program and its tests need: Core, Gui, Widgets, Test, the
 # windows and offscreen platforms, the Windows styles and the ico image
-# plugin. Debian's source leaves out the wintab headers, so tablet events go.
+# plugin. Debian's source leaves out the wintab headers, so tablet events go;
+# the Direct2D platform and the JPEG and GIF readers are not used.
 qt_windows_configure=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -26,6 +27,9 @@ qt_windows_configure=(
   -DFEATURE_printsupport=OFF
   -DFEATURE_xml=OFF
   -DFEATURE_tabletevent=OFF
+  -DFEATURE_direct2d=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
 )
 qt_windows_digest=$(printf '%s\n' "${qt_windows_configure[@]}" | sha256sum | cut -c1-10)
 qt_windows_name=qt-$qt_windows_version-x86_64-w64-mingw32-$qt_windows_digest

@@ -122,14 +122,23 @@ private:
 // The file dialogs keep a history, a last folder and a view mode in the
 // user's settings and read them back at the next run. The program stores
 // nothing and reads no state from an earlier run: the settings files are
-// sent where no file can be made or read (inside a device node). The
+// sent where no file can be made or read (inside a device node, or on
+// Windows inside the program's file). The
 // desktop's own file dialogs (GTK's, a portal's) keep a list of recent files
 // and their settings, and GTK makes its config folder as soon as one of its
 // dialogs is created, even one never shown: only Qt's own are ever made.
 void storeNothing()
 {
     static const bool once = [] {
+#ifdef Q_OS_WIN
+        // Windows keeps native settings in the registry, where no path
+        // leads: the settings become files too, inside the program's own
+        // file, where no folder can be made.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        const QString nowhere = QCoreApplication::applicationFilePath();
+#else
         const QString nowhere = QStringLiteral("/dev/null");
+#endif
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
                 QSettings::setPath(format, scope, nowhere);

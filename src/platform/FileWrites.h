@@ -1,5 +1,5 @@
 #pragma once
-// What the ways of writing a user's file share: the messages they fail with,
+// What the ways of writing a user's file share on POSIX systems: the messages,
 // the advisory lock that keeps a writer and a reader apart, and writes that
 // fail with an error where a signal would end the program.
 
@@ -9,12 +9,9 @@
 #include <QString>
 #include <string_view>
 
-namespace userfile {
+#include "platform/FileErrors.h"
 
-[[noreturn]] void throwCannotCreate(const QString& name);
-[[noreturn]] void throwWriteError();
-// The file was written into and could not be given its old bytes back.
-[[noreturn]] void throwCannotRestore(const QString& name);
+namespace userfile {
 
 // Takes the advisory lock operation (LOCK_EX or LOCK_SH) on fd, waiting up to
 // about a second for another program to let go of it. False when the other

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "platform/ErrorBox.h"
+#include "platform/FileErrors.h"
 #include "platform/FileWrites.h"
 #include "platform/ReplaceFile.h"
 #include "platform/RewriteInPlace.h"
@@ -17,11 +17,6 @@
 namespace userfile {
 
 namespace {
-
-[[noreturn]] void throwCannotOpen(const QString& name)
-{
-    throw PlatformError(QStringLiteral("Cannot open file ") + name);
-}
 
 // The file that a name leads to, its symbolic links followed.
 QString targetOf(const QString& name)
