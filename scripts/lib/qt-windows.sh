@@ -8,7 +8,8 @@ qt_windows_cache=${LOGIGRAM_CACHE:-/var/cache/logigram}
 # Only what the program and its tests need: Core, Gui, Widgets, Test, the
 # windows and offscreen platforms, the Windows styles and the ico image
 # plugin. Debian's source leaves out the wintab headers, so tablet events go;
-# the Direct2D platform and the JPEG and GIF readers are not used.
+# the Direct2D platform and the JPEG and GIF readers are not used (without
+# Direct2D, Qt 6.8.2 needs packaging/windows/qt-patches to build).
 qt_windows_configure=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
