@@ -16,11 +16,15 @@ out=$build/desktop
 rm -rf "$out"
 cmake --install "$build" --prefix "$out/Logigram" >/dev/null
 
-# The Linux program, for the comparison.
-if [ ! -x build-default/logigram ]; then
+# The Linux program, for the comparison: LOGIGRAM_LINUX_PROGRAM (CI's
+# Debian 13 build), or one built here for this system alone.
+linux=${LOGIGRAM_LINUX_PROGRAM:-}
+if [ -z "$linux" ]; then
   scripts/install-deps run
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target logigram >/dev/null
+  cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOGIGRAM_TESTS=OFF -DLOGIGRAM_BENCH=OFF \
+    -DLOGIGRAM_TOOLS=OFF >/dev/null
+  cmake --build "$build/linux" --target logigram >/dev/null
+  linux=$build/linux/logigram
 fi
 
 display=:$((90 + RANDOM % 100))
@@ -37,7 +41,7 @@ appdata_before=$(find "$appdata" | sort)
 echo "== logigram.exe under wine"
 LAYOUT_WALK_WINE=1 tests/desktop/layout_walk.sh "$out/windows" wine "$out/Logigram/logigram.exe"
 echo "== the Linux program"
-QT_QPA_PLATFORM=xcb tests/desktop/layout_walk.sh "$out/linux" build-default/logigram
+QT_QPA_PLATFORM=xcb tests/desktop/layout_walk.sh "$out/linux" "$linux"
 
 status=0
 for board in eight five four; do
