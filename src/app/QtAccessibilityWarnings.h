@@ -1,0 +1,25 @@
+#pragma once
+// Qt's accessibility layer warns on standard error about its own bookkeeping
+// ("Could not find accessible on path", an item view's "Fix my children"),
+// thousands of lines while a screen reader walks a file dialog. A user who
+// started the program from a terminal would see them scroll; they say
+// nothing the user can act on. Release builds leave them out; the program's
+// own messages, and every other message of Qt's, still go out.
+
+#include <QString>
+
+class QMessageLogContext;
+
+namespace qtwarnings {
+
+// Whether a message is one of Qt's accessibility warnings: a message of a
+// qt.accessibility category, or one of the item views' uncategorised ones.
+bool isAccessibilityWarning(const char* category, const QString& message);
+
+// Keeps Qt's accessibility warnings from standard error, through a logging
+// rule (which QT_LOGGING_RULES can still override) and, for those that come
+// without a category of their own, a message filter in front of the handler
+// in use.
+void hideAccessibilityWarnings();
+
+}  // namespace qtwarnings
