@@ -41,6 +41,9 @@ void tst_QtWarnings::tellsQtsAccessibilityWarnings_data()
     QTest::newRow("item view's children") << "default"
                                           << "WARNING QAccessibleTable::indexOfChild Fix my children... 0 \"\"" << true;
     QTest::newRow("item view's child") << "default" << "QAccessibleTable::child: Invalid index at:  7 7" << true;
+    QTest::newRow("key event unanswered")
+        << "default"
+        << "QSpiApplication::keyEventError \"org.freedesktop.DBus.Error.NoReply\" \"Did not receive a reply.\"" << true;
     QTest::newRow("our own") << "default" << "the five-item board's record and window disagree: Label3" << false;
     QTest::newRow("another Qt warning") << "qt.qpa.xcb" << "QXcbConnection: XCB error: 3 (BadWindow)" << false;
     QTest::newRow("named like it, other category") << "qt.qpa.xcb" << "QAccessible is off" << false;

@@ -21,9 +21,12 @@ bool isAccessibilityWarning(const char* category, const QString& message)
 {
     const QLatin1String from(category ? category : "");
     if (from.startsWith(QLatin1String("qt.accessibility"))) return true;
-    // Qt's item views warn under the default category, their class first.
-    return from == QLatin1String("default") && (message.startsWith(QLatin1String("QAccessible")) ||
-                                                message.startsWith(QLatin1String("WARNING QAccessible")));
+    // Qt's item views and its AT-SPI bridge warn under the default category,
+    // their class first.
+    if (from != QLatin1String("default")) return false;
+    for (const char* start : {"QAccessible", "WARNING QAccessible", "QSpi"})
+        if (message.startsWith(QLatin1String(start))) return true;
+    return false;
 }
 
 void hideAccessibilityWarnings()
