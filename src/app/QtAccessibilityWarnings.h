@@ -18,10 +18,9 @@ namespace qtwarnings {
 // of the AT-SPI bridge's.
 bool isAccessibilityWarning(const char* category, const QString& message);
 
-// Keeps Qt's accessibility warnings from standard error, through a logging
-// rule (which QT_LOGGING_RULES can still override) and, for those that come
-// without a category of their own, a message filter in front of the handler
-// in use.
+// Keeps Qt's accessibility warnings from standard error: a logging rule
+// spares Qt formatting those of its categories, and a message filter in
+// front of the handler in use leaves out the rest.
 void hideAccessibilityWarnings();
 
 }  // namespace qtwarnings
