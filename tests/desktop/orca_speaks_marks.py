@@ -101,7 +101,7 @@ def four_item_board_read_back():
 # What the dialogs of STEPS are about, and how often each opens.
 DESCRIBED = {
     "Renames the item of row 1 in grids 1, 2 and 3, not named yet": 1,
-    "Renames the item of row 1 in grids 1, 2 and 3, now called anna": 1,
+    "Renames the item of column 1 in grids 1, 4 and 6, now called anna": 1,
     "Renames the category of the columns of grids 1, 4 and 6, not named yet": 1,
     "Undo takes back grid 1 of 6": 1,
     "Undo with an empty history": 1,
