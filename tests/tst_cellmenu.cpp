@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "FakeDialogs.h"
+#include "HeardAnnouncements.h"
 #include "TestSupport.h"
 #include "boards/BoardList.h"
 #include "boards/FRMLogi_vier_vijf.h"
@@ -94,7 +95,9 @@ private slots:
     void entryRunsTheMouseEditor_data();
     void entryRunsTheMouseEditor();
     void copyingFollowsTheDragRules();
-    void copyingAnEmptyNameAsksAsTheDropDoes();
+    void copyListIsInBoardOrderAndJumpsByLetters();
+    void copyingAnUnnamedItemAsksForAName_data();
+    void copyingAnUnnamedItemAsksForAName();
     void escapeChangesNothing();
     void keysStillReachGridAndBoard();
     void rightPressOnAGridOpensNothing();
@@ -109,24 +112,36 @@ void tst_CellMenu::menuNamesTheSelectedCellsLabels_data()
     QTest::addColumn<QStringList>("entries");
     // Below a separator, the readings of the board, each with its key.
     const QStringList readings{"", "Read the row\tR", "Read the column\tC", "Read the grid\tG", "Where X marks\tW"};
+    // An item or category not named yet is named by its place, as the grids
+    // name it.
     QTest::newRow("eight, second grid") << &eightItemBoard() << "Box2" << 7 << 2
-                                        << QStringList{"Rename row item 3", "Rename column item A"} + readings;
-    QTest::newRow("four, bottom grid") << &fourItemBoard() << "Box6" << 0 << 3
-                                       << QStringList{"Rename row item 4", "Rename column item A"} + readings;
+                                        << QStringList{"Rename row item: row 3 of grids 1 and 2, not named yet",
+                                                       "Rename column item: column 8 of grid 2, not named yet"} +
+                                               readings;
+    QTest::newRow("four, bottom grid")
+        << &fourItemBoard() << "Box6" << 0 << 3
+        << QStringList{"Rename row item: row 4 of grid 6, not named yet",
+                       "Rename column item: column 1 of grids 1, 4 and 6, not named yet"} +
+               readings;
     // The row item and the column item can take another item's name;
     // ALabel15, over box3's last column, takes none.
-    QTest::newRow("five, top left grid") << &fiveItemBoard() << "box1" << 1 << 0
-                                         << QStringList{"Rename row item 1",
-                                                        "Rename column item A",
-                                                        "Rename row category A",
-                                                        "Rename column category Label11",
-                                                        "Copy a name onto row item 1",
-                                                        "Copy a name onto column item A"} +
-                                                readings;
+    QTest::newRow("five, top left grid")
+        << &fiveItemBoard() << "box1" << 1 << 0
+        << QStringList{"Rename row item: row 1 of grids 1, 2 and 3, not named yet",
+                       "Rename column item: column 2 of grids 1, 4 and 6, not named yet",
+                       "Rename row category: row group 1, not named yet",
+                       "Rename column category: column group 1, not named yet",
+                       "Copy a name onto row item: row 1 of grids 1, 2 and 3, not named yet; Right opens the list",
+                       "Copy a name onto column item: column 2 of grids 1, 4 and 6, not named yet; Right opens the "
+                       "list"} +
+               readings;
     QTest::newRow("five, ALabel15's column")
         << &fiveItemBoard() << "box3" << 4 << 4
-        << QStringList{"Rename row item 5", "Rename column item A", "Rename row category A",
-                       "Rename column category Label11", "Copy a name onto row item 5"} +
+        << QStringList{"Rename row item: row 5 of grids 1, 2 and 3, not named yet",
+                       "Rename column item: column 5 of grid 3, not named yet",
+                       "Rename row category: row group 1, not named yet",
+                       "Rename column category: column group 3, not named yet",
+                       "Copy a name onto row item: row 5 of grids 1, 2 and 3, not named yet; Right opens the list"} +
                readings;
 }
 
@@ -222,8 +237,8 @@ void tst_CellMenu::entryRunsTheMouseEditor()
     QVERIFY(menu);
     QAction* action = entryStartingWith(menu, entry);
     QVERIFY(action);
-    // The entry shows the caption it renames.
-    QVERIFY2(action->text().endsWith(target->Caption()), qPrintable(action->text()));
+    // The entry names the label it renames; none is named yet.
+    QVERIFY2(action->text().endsWith(QStringLiteral(", not named yet")), qPrintable(action->text()));
     fake.inputs << name;
     choose(menu, action);
     // The editor runs once the menu has closed.
@@ -244,6 +259,7 @@ void tst_CellMenu::copyingFollowsTheDragRules()
     TLabel* target = labelNamed(board.get(), "ALabel12");
     fake.inputs << QStringLiteral("Bert");
     renameByMouse(fiveItemBoard(), source);
+    HeardAnnouncements reader;
 
     // box3's column 1 is named by ALabel12: copy Label18's name onto it.
     QMenu* menu = openMenu(gridNamed(board.get(), "box3"), 1, 3);
@@ -257,10 +273,12 @@ void tst_CellMenu::copyingFollowsTheDragRules()
     QAction* bert = entryStartingWith(copy->menu(), "Bert");
     QVERIFY(bert);
     QCOMPARE(bert->text(), QStringLiteral("Bert, row 2 of grids 1, 2 and 3"));
-    QVERIFY(entryStartingWith(copy->menu(), "A, column 5 of grid 3"));  // ALabel15
-    for (QAction* action : sources) QVERIFY(!action->text().startsWith("A, column 2 of grid 3"));
+    QVERIFY(entryStartingWith(copy->menu(), "column 5 of grid 3, not named yet"));  // ALabel15
+    for (QAction* action : sources) QVERIFY(!action->text().contains("column 2 of grid 3"));
     chooseIn(menu, copy, bert);
     QTRY_COMPARE(target->Caption(), QStringLiteral("Bert"));
+    // Said once done: what was copied where.
+    QCOMPARE(reader.words(), QStringList{"Bert copied onto column 2 of grid 3"});
     QCOMPARE(source->Caption(), QStringLiteral("Bert"));
     QCOMPARE(fake.count("input"), 1);  // only the rename of the source asked
     QCOMPARE(board->DroppedCaption, QString());
@@ -286,30 +304,99 @@ void tst_CellMenu::copyingFollowsTheDragRules()
     }
 }
 
-void tst_CellMenu::copyingAnEmptyNameAsksAsTheDropDoes()
+void tst_CellMenu::copyListIsInBoardOrderAndJumpsByLetters()
 {
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vijf>();
     QVERIFY(board);
-    TLabel* source = labelNamed(board.get(), "Label7");
+    fake.inputs << QStringLiteral("Lith") << QStringLiteral("Lara") << QStringLiteral("Mo");
+    for (const char* name : {"Label9", "ALabel7", "Label2"})
+        renameByMouse(fiveItemBoard(), labelNamed(board.get(), name));
+    HeardAnnouncements reader;
+
+    QMenu* menu = openMenu(gridNamed(board.get(), "box1"), 0, 0);
+    QVERIFY(menu);
+    QAction* copy = entryStartingWith(menu, "Copy a name onto row item");
+    QVERIFY(copy && copy->menu());
+    menu->setActiveAction(copy);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* list = copy->menu();
+    QTRY_VERIFY(list->isVisible());
+
+    // As the board reads from its top left: the items over the columns,
+    // group by group from the left, then those beside the rows from the top
+    // (row 1 of the top grids, the target, is left out).
+    QStringList entries;
+    for (QAction* action : list->actions()) entries << action->text();
+    QCOMPARE(entries.size(), 29);
+    QCOMPARE(entries.at(0), QStringLiteral("column 1 of grids 1, 4 and 6, not named yet"));
+    QCOMPARE(entries.at(6), QStringLiteral("Lara, column 2 of grids 2 and 5"));
+    QCOMPARE(entries.at(14), QStringLiteral("column 5 of grid 3, not named yet"));
+    QCOMPARE(entries.at(15), QStringLiteral("row 2 of grids 1, 2 and 3, not named yet"));
+    QCOMPARE(entries.at(20), QStringLiteral("Mo, row 2 of grids 4 and 5"));
+    QCOMPARE(entries.at(28), QStringLiteral("row 5 of grid 6, not named yet"));
+
+    // Letters typed find a name by its start; the same letter again steps
+    // to the next name starting with it.
+    const auto typed = [list](const char* letters) {
+        QTest::keyClicks(list, QString::fromLatin1(letters));
+        return list->activeAction() ? list->activeAction()->text() : QString();
+    };
+    QCOMPARE(typed("l"), QStringLiteral("Lara, column 2 of grids 2 and 5"));
+    QCOMPARE(typed("i"), QStringLiteral("Lith, row 4 of grid 6"));
+    QCOMPARE(typed("l"), QStringLiteral("Lara, column 2 of grids 2 and 5"));
+    QCOMPARE(typed("l"), QStringLiteral("Lith, row 4 of grid 6"));
+    QCOMPARE(typed("x"), QStringLiteral("Lith, row 4 of grid 6"));  // nothing starts so
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(typed("MO"), QStringLiteral("Mo, row 2 of grids 4 and 5"));
+    QVERIFY(list->isVisible());  // a letter only moves
+
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_COMPARE(labelNamed(board.get(), "Label17")->Caption(), QStringLiteral("Mo"));
+    QCOMPARE(reader.words(), QStringList{"Mo copied onto row 1 of grids 1, 2 and 3"});
+}
+
+void tst_CellMenu::copyingAnUnnamedItemAsksForAName_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("emptied");
+    // A label still holding its designed caption has no name to copy, and
+    // neither has one the user emptied.
+    QTest::newRow("designed caption") << "Label8" << "row 3 of grid 6, not named yet" << false;
+    QTest::newRow("emptied") << "Label7" << "row 2 of grid 6, not named yet" << true;
+}
+
+void tst_CellMenu::copyingAnUnnamedItemAsksForAName()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, entry);
+    QFETCH(bool, emptied);
+    FakeDialogs fake;
+    auto board = showBoard<TFRLogi_vier_vijf>();
+    QVERIFY(board);
     TLabel* target = labelNamed(board.get(), "Label1");
-    fake.inputs << QString();
-    renameByMouse(fiveItemBoard(), source);
-    QCOMPARE(source->Caption(), QString());
+    if (emptied) {
+        fake.inputs << QString();
+        renameByMouse(fiveItemBoard(), labelNamed(board.get(), source));
+    }
+    const QString sourceCaption = labelNamed(board.get(), source)->Caption();
+    HeardAnnouncements reader;
 
     QMenu* menu = openMenu(gridNamed(board.get(), "Box5"), 0, 0);
     QVERIFY(menu);
     QAction* copy = entryStartingWith(menu, "Copy a name onto row item");
     QVERIFY(copy && copy->menu());
-    QAction* empty = entryStartingWith(copy->menu(), "(no name), row 2 of grid 6");
-    QVERIFY(empty);
-    // An empty name dropped has the target's editor ask, as a right press on
-    // the target would.
+    QAction* unnamed = entryStartingWith(copy->menu(), entry);
+    QVERIFY(unnamed);
+    // The target's editor asks, as a right press on the target would.
     fake.inputs << QStringLiteral("Carla");
-    chooseIn(menu, copy, empty);
+    chooseIn(menu, copy, unnamed);
     QTRY_COMPARE(target->Caption(), QStringLiteral("Carla"));
     QCOMPARE(fake.asked.last().title, QStringLiteral("naam"));
     QCOMPARE(fake.asked.last().preset, QStringLiteral("1"));
+    QCOMPARE(labelNamed(board.get(), source)->Caption(), sourceCaption);
+    QCOMPARE(reader.words(), QStringList());  // nothing was copied
 }
 
 void tst_CellMenu::escapeChangesNothing()

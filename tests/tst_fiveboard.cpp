@@ -12,6 +12,7 @@
 #include "BoardTables.h"
 #include "FakeDialogs.h"
 #include "FileSupport.h"
+#include "HeardAnnouncements.h"
 #include "MouseRoute.h"
 #include "TestSupport.h"
 #include "boards/FRMLogi_vier_vijf.h"
@@ -253,14 +254,22 @@ void FiveBoardTest::rightPressRenamesItemLabel()
 void FiveBoardTest::categoryLabelClick_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Label11", "Label12", "Label13", "ALabel1", "ALabel2", "ALabel4"}) newRows(name, name);
+    QTest::addColumn<QString>("group");  // the group of items it names, in words
+    newRows("Label11", QStringLiteral("Label11"), QStringLiteral("column group 1"));
+    newRows("Label12", QStringLiteral("Label12"), QStringLiteral("column group 2"));
+    newRows("Label13", QStringLiteral("Label13"), QStringLiteral("column group 3"));
+    newRows("ALabel1", QStringLiteral("ALabel1"), QStringLiteral("row group 1"));
+    newRows("ALabel2", QStringLiteral("ALabel2"), QStringLiteral("row group 2"));
+    newRows("ALabel4", QStringLiteral("ALabel4"), QStringLiteral("row group 3"));
 }
 
 void FiveBoardTest::categoryLabelClick()
 {
     QFETCH(QString, name);
+    QFETCH(QString, group);
     FakeDialogs fake;
     auto board = showBoard<Board>();
+    HeardAnnouncements reader;
     TLabel* label = labelNamed(board.get(), name);
     const QPoint place = label->pos();
     fake.inputs << QStringLiteral("Beroep");
@@ -270,15 +279,20 @@ void FiveBoardTest::categoryLabelClick()
     QCOMPARE(fake.asked[0].title, QStringLiteral("geef naam"));
     QCOMPARE(fake.asked[0].text, QStringLiteral("geef naam"));
     QCOMPARE(fake.asked[0].preset, QString());  // never the current name
+    // A screen reader hears a name for the box besides its title, which is
+    // its prompt too.
+    QCOMPARE(fake.asked[0].name, QStringLiteral("Category name"));
     QCOMPARE(label->Caption(), QStringLiteral("Beroep"));
     QCOMPARE(label->pos(), place);
 
-    // Cancel keeps the name; OK with the field emptied empties it.
+    // Cancel keeps the name; OK with the field emptied empties it. Each new
+    // name is confirmed to a screen reader; Cancel says nothing.
     fake.inputs << std::nullopt << QString();
     click(label);
     QCOMPARE(label->Caption(), QStringLiteral("Beroep"));
     click(label);
     QCOMPARE(label->Caption(), QString());
+    QCOMPARE(reader.words(), (QStringList{group + " now called Beroep", group + ", not named"}));
     QCOMPARE(label->pos(), place);
     QCOMPARE(fake.unexpected, 0);
     QVERIFY(board->DroppedCaption.isEmpty());

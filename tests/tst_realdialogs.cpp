@@ -100,6 +100,7 @@ struct Seen {
     // description, and that of the control with the focus.
     QString description;
     QString focusDescription;
+    QString name;  // what a screen reader calls the box
 };
 
 // Records an input box and types into it.
@@ -121,6 +122,7 @@ ModalAnswerer::Step typeIntoInputBox(Seen& seen, const QString& typed, Qt::Key f
         seen.offCentre = offCentre(dialog);
         seen.description = dialog->accessibleDescription();
         seen.focusDescription = edit->accessibleDescription();
+        seen.name = dialog->accessibleName();
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, finalKey);
     };
@@ -248,12 +250,14 @@ void RealDialogsTest::inputBox()
     ModalAnswerer answerer({typeIntoInputBox(seen, typed, Qt::Key(key))});
     QtDialogs dialogs;
     const std::optional<QString> text =
-        dialogs.inputBox(nullptr, QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), preset, {});
+        dialogs.inputBox(nullptr, QStringLiteral("What caption ??"), QStringLiteral("Geef de naam"), preset,
+                         QStringLiteral("Caption"), {});
 
     QCOMPARE(answerer.answered, 1);
     QCOMPARE(answerer.unexpected, 0);
     QCOMPARE(seen.kind, QStringLiteral("input"));
     QCOMPARE(seen.title, QStringLiteral("What caption ??"));
+    QCOMPARE(seen.name, QStringLiteral("Caption"));  // for a screen reader; the title stays
     QCOMPARE(seen.text, QStringLiteral("Geef de naam"));
     QCOMPARE(seen.selected, preset);
     QCOMPARE(seen.maxLength, maxLength);
@@ -335,7 +339,7 @@ void RealDialogsTest::inputBoxKeepsOneLineWithinTheLimit()
     }});
     QtDialogs dialogs;
     const std::optional<QString> text =
-        dialogs.inputBox(nullptr, QStringLiteral("naam"), QStringLiteral("geefnaam"), preset, {});
+        dialogs.inputBox(nullptr, QStringLiteral("naam"), QStringLiteral("geefnaam"), preset, {}, {});
     QCOMPARE(answerer.unexpected, 0);
     QVERIFY(text);
     QCOMPARE(*text, result);
@@ -377,7 +381,8 @@ void RealDialogsTest::confirmation()
 #else
     QCOMPARE(seen.description, about);
 #endif
-    QCOMPARE(seen.focusDescription, about);
+    // Heard once, as the box opens: not again with the focused button.
+    QCOMPARE(seen.focusDescription, QString());
     QCOMPARE(ok, result);
 }
 
@@ -548,6 +553,7 @@ void RealDialogsTest::boardRenamesALabelThroughTheInputBox()
     // A screen reader hears which label the box renames, with the field.
     QCOMPARE(seen.description, QStringLiteral("Renames the item of column 2 in grids 1, 4 and 6, not named yet"));
     QCOMPARE(seen.focusDescription, QString());  // said once, with the title
+    QCOMPARE(seen.name, QString());              // called by its title
     QCOMPARE(label->Caption(), QStringLiteral("Kees"));
     TLabel scratch;
     scratch.setFont(label->font());

@@ -6,6 +6,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/FrmMain.h"
+#include "app/QtAccessibilityWarnings.h"
 #include "app/WindowIcon.h"
 #include "platform/FocusStyle.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
     if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", display.platform.c_str());
+#ifdef QT_NO_DEBUG
+    qtwarnings::hideAccessibilityWarnings();
+#endif
     // The program has no command line: the application object sees only the
     // program's own name, so that no option, the toolkit's included, changes
     // anything. The toolkit's environment (display, platform, scale) stays.

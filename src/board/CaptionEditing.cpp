@@ -5,6 +5,7 @@
 #include "board/BoardRecord.h"
 #include "controls/ALabel.h"
 #include "core/Cp1252.h"
+#include "platform/Announcement.h"
 #include "platform/Dialogs.h"
 #include "platform/ExactClass.h"
 #include "platform/TLabel.h"
@@ -18,12 +19,12 @@ CaptionEditing::LabelShape CaptionEditing::shapeOf(const TLabel* label)
 }
 
 CaptionEditing::CaptionEditing(QWidget* board, const BoardRecord& record, const TPanel* header,
-                               TakeDroppedCaption takeDropped, DescribeRenaming describe)
+                               TakeDroppedCaption takeDropped, PlaceOfLabel placeOf)
     : board_(board),
       record_(record),
       header_(header),
       takeDropped_(std::move(takeDropped)),
-      describe_(std::move(describe))
+      placeOf_(std::move(placeOf))
 {
 }
 
@@ -44,9 +45,22 @@ void CaptionEditing::editItemCaption(TLabel* label)
 std::optional<QString> CaptionEditing::askCaption(const QString& title, const QString& prompt, const QString& preset,
                                                   const TLabel* label) const
 {
-    std::optional<QString> text = dialogs().inputBox(board_, title, prompt, preset, describe_(label));
+    const LabelPlace place = placeOf_(label);
+    // The category boxes' title is their prompt too, and a screen reader
+    // says it once or not at all: the box gets a name of its own.
+    const bool category = place.kind == LabelPlace::Kind::RowCategory || place.kind == LabelPlace::Kind::ColumnCategory;
+    const QString name = category ? QStringLiteral("Category name") : QString();
+    std::optional<QString> text = dialogs().inputBox(board_, title, prompt, preset, name, renameDescription(place));
     if (text) *text = cp1252::representable(*text);
     return text;
+}
+
+void CaptionEditing::confirmRenamed(const TLabel* label) const
+{
+    const LabelPlace place = placeOf_(label);
+    const QString now =
+        place.nameGiven.isEmpty() ? QStringLiteral(", not named") : QStringLiteral(" now called ") + place.nameGiven;
+    accessibility::announce(board_, placeInWords(place) + now);
 }
 
 int CaptionEditing::rotatedLabelBase() const

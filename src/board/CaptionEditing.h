@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "board/LabelPlaces.h"
+
 struct BoardRecord;
 class QWidget;
 class TLabel;
@@ -27,14 +29,15 @@ public:
     // A caption dropped onto the label being edited, taken (and so emptied);
     // nullopt when none was dropped.
     using TakeDroppedCaption = std::function<std::optional<QString>()>;
-    // What the box renaming a label is about, for a screen reader.
-    using DescribeRenaming = std::function<QString(const TLabel*)>;
+    // Where a label stands among the board's grids: what the box renaming
+    // it says to a screen reader, and how its new name is confirmed.
+    using PlaceOfLabel = std::function<LabelPlace(const TLabel*)>;
 
     // The editors of a board: its window (the input box's parent), record
-    // and header panel, where a dropped caption waits, and how the box
-    // renaming a label is described.
+    // and header panel, where a dropped caption waits, and where a label
+    // stands.
     CaptionEditing(QWidget* board, const BoardRecord& record, const TPanel* header, TakeDroppedCaption takeDropped,
-                   DescribeRenaming describe);
+                   PlaceOfLabel placeOf);
 
     // Runs the editor of the label's shape; a label of another class has none.
     void editItemCaption(TLabel* label);
@@ -50,6 +53,10 @@ public:
     // when cancelled. The text comes back as the layout file can carry it.
     std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset,
                                       const TLabel* label) const;
+    // Tells a screen reader the name label now has ("row group 1 now called
+    // People"): a renamed category is otherwise heard only when the focus
+    // next enters one of its grids.
+    void confirmRenamed(const TLabel* label) const;
 
 private:
     // The height at which the lower end of an edited rotated item label's
@@ -60,5 +67,5 @@ private:
     const BoardRecord& record_;
     const TPanel* header_;
     TakeDroppedCaption takeDropped_;
-    DescribeRenaming describe_;
+    PlaceOfLabel placeOf_;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 
 #include "board/LabelPlaces.h"
 #include "board/ReadingKeys.h"
@@ -14,13 +15,64 @@
 
 namespace {
 
-// A caption as a menu entry shows it: ampersands are characters here, not
-// shortcut markers, and an empty caption still reads as something.
-QString entryCaption(const TLabel* label)
+// A label's words as a menu entry shows them: ampersands are characters
+// here, not shortcut markers.
+QString asEntry(QString words)
 {
-    const QString caption = label->shownCaption().trimmed();
-    return caption.isEmpty() ? QStringLiteral("(no name)") : QString(caption).replace(u'&', QStringLiteral("&&"));
+    return words.replace(u'&', QStringLiteral("&&"));
 }
+
+// Moves through a list of names by the letters typed: each letter extends
+// the name sought while an entry starts with it, and otherwise starts a new
+// search after the current entry, so that typing one letter again steps
+// through the entries starting with it. Any other key starts afresh.
+class TypeAhead : public QObject {
+public:
+    explicit TypeAhead(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != menu_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool letter = typed.size() == 1 && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+                            !(key->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier);
+        if (!letter) {
+            sought_.clear();
+            return false;
+        }
+        QString wanted = sought_ + typed;
+        QAction* found = firstStartingWith(wanted, 0);
+        if (!found) {
+            wanted = typed;
+            found = firstStartingWith(wanted, 1);
+        }
+        if (found) {
+            sought_ = wanted;
+            menu_->setActiveAction(found);
+        }
+        return true;
+    }
+
+private:
+    // The first entry starting with text, from the current entry plus skip,
+    // round to the top.
+    QAction* firstStartingWith(const QString& text, int skip) const
+    {
+        const QList<QAction*> entries = menu_->actions();
+        const qsizetype current = std::max<qsizetype>(0, entries.indexOf(menu_->activeAction()));
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QAction* entry = entries.at((current + skip + i) % entries.size());
+            if (entry->text().replace(QStringLiteral("&&"), QStringLiteral("&")).startsWith(text, Qt::CaseInsensitive))
+                return entry;
+        }
+        return nullptr;
+    }
+
+    QMenu* menu_;
+    QString sought_;
+};
 
 bool opensMenu(const QKeyEvent& key)
 {
@@ -87,15 +139,18 @@ QMenu* CellMenu::build(TLogigram* grid)
     menu->setAccessibleName(QStringLiteral("%1, %2").arg(rowName(grid, grid->Row()), columnName(grid, grid->Col())));
     const auto addEntry = [&](const QString& text, TLabel* label, const std::function<void(TLabel*)>& editor) {
         if (!label || !editor) return;
-        QAction* action = menu->addAction(text.arg(entryCaption(label)));
+        QAction* action = menu->addAction(text.arg(entryWords(label)));
         connect(action, &QAction::triggered, this, [this, label, editor] { runSoon(label, editor); });
     };
-    addEntry(QStringLiteral("Rename &row item %1"), rowItem, editors_.renameItem);
-    addEntry(QStringLiteral("Rename &column item %1"), columnItem, editors_.renameItem);
-    addEntry(QStringLiteral("Rename row c&ategory %1"), headers->rowCategory(), editors_.renameCategory);
-    addEntry(QStringLiteral("Rename column cat&egory %1"), headers->columnCategory(), editors_.renameCategory);
-    if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item %1"), rowItem);
-    if (columnItem) addCopyMenu(menu, QStringLiteral("Co&py a name onto column item %1"), columnItem);
+    addEntry(QStringLiteral("Rename &row item: %1"), rowItem, editors_.renameItem);
+    addEntry(QStringLiteral("Rename &column item: %1"), columnItem, editors_.renameItem);
+    addEntry(QStringLiteral("Rename row c&ategory: %1"), headers->rowCategory(), editors_.renameCategory);
+    addEntry(QStringLiteral("Rename column cat&egory: %1"), headers->columnCategory(), editors_.renameCategory);
+    // A list entry sounds like any other to a screen reader: it says how the
+    // list opens.
+    if (rowItem) addCopyMenu(menu, QStringLiteral("C&opy a name onto row item: %1; Right opens the list"), rowItem);
+    if (columnItem)
+        addCopyMenu(menu, QStringLiteral("Co&py a name onto column item: %1; Right opens the list"), columnItem);
     addReadings(menu, grid);
     if (menu->isEmpty()) {
         delete menu;
@@ -106,19 +161,34 @@ QMenu* CellMenu::build(TLogigram* grid)
 
 void CellMenu::addCopyMenu(QMenu* menu, const QString& title, TLabel* target)
 {
-    QMenu* sources = nullptr;
-    for (TLabel* source : itemLabels()) {
-        if (!accepts(target, source)) continue;
-        if (!sources) sources = menu->addMenu(title.arg(entryCaption(target)));
-        QAction* action = sources->addAction(sourceText(source));
-        // Dropped as a drag drops it: the target's drop handler copies the
-        // name, and an empty one has the target's editor ask instead.
+    QList<TLabel*> offered;
+    for (TLabel* source : itemLabels())
+        if (accepts(target, source)) offered.append(source);
+    if (offered.isEmpty()) return;
+    QMenu* sources = menu->addMenu(title.arg(entryWords(target)));
+    new TypeAhead(sources);
+    for (TLabel* source : std::as_const(offered)) {
+        QAction* action = sources->addAction(asEntry(nameAndPlace(placeOfLabel(parts_.grids, source))));
         const QPointer<TLabel> from = source;
-        const auto drop = [from](TLabel* to) {
-            if (from && accepts(to, from)) emit to->OnDragDrop(to, from, to->width() / 2, to->height() / 2);
-        };
-        connect(action, &QAction::triggered, this, [this, target, drop] { runSoon(target, drop); });
+        const auto copy = [this, from](TLabel* to) { copyName(from, to); };
+        connect(action, &QAction::triggered, this, [this, target, copy] { runSoon(target, copy); });
     }
+}
+
+void CellMenu::copyName(TLabel* from, TLabel* to)
+{
+    if (!from || !accepts(to, from)) return;
+    const LabelPlace source = placeOfLabel(parts_.grids, from);
+    // An item not named yet has no name to copy: the target's editor asks
+    // for one instead of copying the caption it was designed with.
+    if (source.nameGiven.isEmpty()) {
+        editors_.renameItem(to);
+        return;
+    }
+    // Dropped as a drag drops it: the target's drop handler copies the name.
+    const QString onto = placeInWords(placeOfLabel(parts_.grids, to));
+    emit to->OnDragDrop(to, from, to->width() / 2, to->height() / 2);
+    accessibility::announce(parts_.window, QStringLiteral("%1 copied onto %2").arg(source.nameGiven, onto));
 }
 
 void CellMenu::addReadings(QMenu* menu, TLogigram* grid)
@@ -154,20 +224,17 @@ void CellMenu::runSoon(TLabel* label, std::function<void(TLabel*)> work)
 
 QList<TLabel*> CellMenu::itemLabels() const
 {
-    QList<TLabel*> items;
+    QList<std::pair<LabelPlace, TLabel*>> items;
     for (TLabel* label : parts_.labels)
-        if (placeOfLabel(parts_.grids, label).isItem()) items.append(label);
-    return items;
+        if (const LabelPlace place = placeOfLabel(parts_.grids, label); place.isItem()) items.append({place, label});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return beforeOnBoard(a.first, b.first); });
+    QList<TLabel*> labels;
+    for (const auto& item : std::as_const(items)) labels.append(item.second);
+    return labels;
 }
 
-QString CellMenu::sourceText(const TLabel* label) const
+QString CellMenu::entryWords(const TLabel* label) const
 {
-    // "Anna, row 2 of grids 1, 2 and 3": the same caption stands in many
-    // places until the user has named them all.
-    const LabelPlace place = placeOfLabel(parts_.grids, label);
-    const QString line = place.kind == LabelPlace::Kind::RowItem ? QStringLiteral("row") : QStringLiteral("column");
-    return QStringLiteral("%1, %2 %3 of %4")
-        .arg(entryCaption(label), line)
-        .arg(place.number)
-        .arg(gridsInWords(place.grids));
+    return asEntry(nameOrPlace(placeOfLabel(parts_.grids, label)));
 }

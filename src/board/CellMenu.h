@@ -2,13 +2,22 @@
 // The keyboard's way to what the mouse does on a board's labels. On a grid
 // with the keyboard focus, the context-menu key or Shift+F10 opens a menu for
 // the grid's selected cell: rename the label naming its row, the one naming
-// its column, and (where the board names them) their categories, each entry
-// showing the caption it renames; and, where a label takes dropped labels,
-// copy another item's name onto it, with the drag's own rules: the target is asked whether it takes each source, and
-// the drop runs the target's drop handler. Every entry runs the handler the mouse runs, so the same dialog opens at the
-// same place with the same result; it runs once the menu has closed. Below
-// them, the readings of the reading keys (board/ReadingKeys.h), each showing
-// its key. Escape closes the menu with nothing changed.
+// its column, and (where the board names them) their categories; and, where
+// a label takes dropped labels, copy another item's name onto it, with the
+// drag's own rules: the target is asked whether it takes each source, and
+// the drop runs the target's drop handler. Every entry runs the handler the
+// mouse runs, so the same dialog opens at the same place with the same
+// result; it runs once the menu has closed. Below them, the readings of the
+// reading keys (board/ReadingKeys.h), each showing its key. Escape closes
+// the menu with nothing changed.
+//
+// Entries name a label as the grids read it: by its name, or by its place
+// while the user has not named it ("column 1 of grids 2 and 5, not named
+// yet"). The names to copy are listed in the board's order, and letters
+// typed there find a name by its start. An item not named yet has nothing
+// to copy: choosing it has the target's editor ask for a name. A copy is
+// confirmed to a screen reader ("Bert copied onto row 2 of grids 1, 2 and
+// 3").
 //
 // The grid and the board still see the keys that open the menu, as before;
 // a right-button press on a grid opens nothing.
@@ -63,10 +72,13 @@ private:
     // Runs work once the menu has closed and the event loop has turned,
     // catching whatever it throws; nothing runs if label has gone by then.
     void runSoon(TLabel* label, std::function<void(TLabel*)> work);
-    // Every item label of the grids, in component order.
+    // Copies from's name onto to, as dropping from onto to does, and says
+    // so; an item not named yet has to's editor ask for a name instead.
+    void copyName(TLabel* from, TLabel* to);
+    // Every item label of the grids, in the board's order.
     QList<TLabel*> itemLabels() const;
-    // How a copy source is told apart: its name and where it stands.
-    QString sourceText(const TLabel* label) const;
+    // What an entry calls label: its name, or its place while it has none.
+    QString entryWords(const TLabel* label) const;
 
     CellMenuParts parts_;
     CellMenuEditors editors_;

@@ -1,6 +1,7 @@
 #include "board/LabelPlaces.h"
 
 #include <QStringList>
+#include <tuple>
 
 #include "controls/GridHeaders.h"
 #include "controls/ULogigram.h"
@@ -15,6 +16,8 @@ LabelPlace placeOfLabel(const QList<TLogigram*>& grids, const TLabel* label)
         const auto found = [&](LabelPlace::Kind kind, int number) {
             place.kind = kind;
             place.number = number;
+            const bool rows = kind == LabelPlace::Kind::RowItem || kind == LabelPlace::Kind::RowCategory;
+            place.group = rows ? headers->rowGroup() : headers->columnGroup();
             place.grids << headers->place();
             place.nameGiven = headers->nameGiven(label);
         };
@@ -41,9 +44,45 @@ QString gridsInWords(const QList<int>& grids)
     return (grids.size() > 1 ? QStringLiteral("grids ") : QStringLiteral("grid ")) + joinedInWords(numbers);
 }
 
-QString renameDescription(const QList<TLogigram*>& grids, const TLabel* label)
+QString placeInWords(const LabelPlace& place)
 {
-    const LabelPlace place = placeOfLabel(grids, label);
+    switch (place.kind) {
+        case LabelPlace::Kind::None:
+            break;
+        case LabelPlace::Kind::RowItem:
+            return QStringLiteral("row %1 of %2").arg(place.number).arg(gridsInWords(place.grids));
+        case LabelPlace::Kind::ColumnItem:
+            return QStringLiteral("column %1 of %2").arg(place.number).arg(gridsInWords(place.grids));
+        case LabelPlace::Kind::RowCategory:
+            return QStringLiteral("row group %1").arg(place.group);
+        case LabelPlace::Kind::ColumnCategory:
+            return QStringLiteral("column group %1").arg(place.group);
+    }
+    return {};
+}
+
+QString nameOrPlace(const LabelPlace& place)
+{
+    return place.nameGiven.isEmpty() ? placeInWords(place) + QStringLiteral(", not named yet") : place.nameGiven;
+}
+
+QString nameAndPlace(const LabelPlace& place)
+{
+    return place.nameGiven.isEmpty() ? nameOrPlace(place)
+                                     : place.nameGiven + QStringLiteral(", ") + placeInWords(place);
+}
+
+bool beforeOnBoard(const LabelPlace& a, const LabelPlace& b)
+{
+    // Above the grids first, then beside them.
+    const auto side = [](const LabelPlace& p) {
+        return p.kind == LabelPlace::Kind::ColumnItem || p.kind == LabelPlace::Kind::ColumnCategory ? 0 : 1;
+    };
+    return std::tuple(side(a), a.group, a.number) < std::tuple(side(b), b.group, b.number);
+}
+
+QString renameDescription(const LabelPlace& place)
+{
     QString what;
     switch (place.kind) {
         case LabelPlace::Kind::None:

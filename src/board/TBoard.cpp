@@ -58,7 +58,7 @@ TBoard::TBoard(const BoardRecord& record, QWidget* owner)
     describedHeaderHeight_ = header_->height();
     captions_.emplace(
         this, record, header_, [this] { return takeDroppedCaption(); },
-        [this](const TLabel* label) { return renameDescription(grids_, label); });
+        [this](const TLabel* label) { return placeOfLabel(grids_, label); });
     if (record.headerResizable)
         findChild<THeaderSplitter*>(QStringLiteral("Splitter1"), Qt::FindChildrenRecursively)->setControl(header_);
     if (record.outerPanelFollowsWindow)
@@ -305,4 +305,9 @@ std::optional<QString> TBoard::askCaption(const QString& title, const QString& p
                                           const TLabel* label)
 {
     return captions_->askCaption(title, prompt, preset, label);
+}
+
+void TBoard::confirmRenamed(const TLabel* label) const
+{
+    captions_->confirmRenamed(label);
 }

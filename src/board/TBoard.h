@@ -92,6 +92,8 @@ protected:
     // layout file can carry it.
     std::optional<QString> askCaption(const QString& title, const QString& prompt, const QString& preset,
                                       const TLabel* label);
+    // Tells a screen reader the name label now has.
+    void confirmRenamed(const TLabel* label) const;
 
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

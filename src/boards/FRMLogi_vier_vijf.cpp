@@ -40,8 +40,10 @@ void TFRLogi_vier_vijf::Label12Click(TLabel* Sender)
     // Cancel leaves the category's name as it was; OK with an empty field
     // empties it.
     if (std::optional<QString> text =
-            askCaption(QStringLiteral("geef naam"), QStringLiteral("geef naam"), QString(), Sender))
+            askCaption(QStringLiteral("geef naam"), QStringLiteral("geef naam"), QString(), Sender)) {
         Sender->setCaption(*text);
+        confirmRenamed(Sender);
+    }
 }
 
 void TFRLogi_vier_vijf::ALabel15MouseDown(TLabel* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,

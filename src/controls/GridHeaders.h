@@ -61,6 +61,10 @@ public:
     TLabel* columnCategory() const { return columnCategory_; }
     // The grid's place among its board's grids, from 1.
     int place() const { return place_; }
+    // The places, from 1, of the groups of items naming its rows and its
+    // columns.
+    int rowGroup() const { return rowGroup_; }
+    int columnGroup() const { return columnGroup_; }
 
     // The grid's name: its place and the groups of items it pairs, rows
     // first, each by its category's name once the user has named it, or by

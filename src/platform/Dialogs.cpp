@@ -190,7 +190,8 @@ void setDialogs(Dialogs* d)
 }
 
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                           const QString& preset, const QString& description)
+                                           const QString& preset, const QString& accessibleName,
+                                           const QString& description)
 {
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);  // creates the line edit
@@ -208,6 +209,7 @@ std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& title
     }
     // Orca says it with the box's title as the box opens ("naam dialog
     // Renames ..."); given to the field as well, it would be said twice.
+    dialog.setAccessibleName(accessibleName);
     dialog.setAccessibleDescription(description);
     centreOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -221,15 +223,15 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text, const QString& des
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
-    // Said with the question, and with the button that has the focus. Orca
-    // 48 (Debian 13's, with Qt 6.8) reads a message box's description in
-    // place of its text, so there the description starts with the question.
+    // Said with the question as the box opens, and only there: given to the
+    // focused button as well, it is heard twice. Orca 48 (Debian 13's, with
+    // Qt 6.8) reads a message box's description in place of its text, so
+    // there the description starts with the question.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     box.setAccessibleDescription(description.isEmpty() ? text : text + QLatin1Char(' ') + description);
 #else
     box.setAccessibleDescription(description);
 #endif
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setAccessibleDescription(description);
     centreOnScreen(&box);
     return box.exec() == QMessageBox::Ok;
 }

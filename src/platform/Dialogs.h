@@ -15,13 +15,16 @@ public:
     // Modal text input box: title, prompt above a one-line field holding the
     // preset (all selected). Typing takes the text to at most 255 characters,
     // or to a longer preset's length. The text after OK, nullopt after
-    // Cancel, Escape or the close box. The description says what the box is
-    // about to a screen reader only (which label it renames); nothing shown
-    // changes, and an empty one is left out.
+    // Cancel, Escape or the close box. The name and the description are for
+    // a screen reader only: what the box is called (empty: its title) and
+    // what it is about (which label it renames); nothing shown changes, and
+    // an empty description is left out.
     virtual std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt,
-                                            const QString& preset, const QString& description) = 0;
+                                            const QString& preset, const QString& accessibleName,
+                                            const QString& description) = 0;
     // Warning with OK (default) and Cancel; true only for OK. The
-    // description, for a screen reader only, says what is asked about.
+    // description, for a screen reader only, says what is asked about; it is
+    // heard once, as the box opens.
     virtual bool confirm(QWidget* parent, const QString& text, const QString& description) = 0;
     // The standard file dialogs, preset with the name last chosen; without a
     // preset they start in the folder the program started in, whatever other
@@ -43,7 +46,7 @@ void setDialogs(Dialogs* d);
 class QtDialogs : public Dialogs {
 public:
     std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& preset,
-                                    const QString& description) override;
+                                    const QString& accessibleName, const QString& description) override;
     bool confirm(QWidget* parent, const QString& text, const QString& description) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;

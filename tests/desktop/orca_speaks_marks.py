@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The real screen reader: Orca, keyboard only, as a blind user works.
 
-Opens the five-item board from the launcher, names a row item and a column
-item through the cell menu (Shift+F10), marks with X and presses Undo twice,
+Opens the five-item board from the launcher, names a row item, copies its
+name onto a column item from the list of names and renames that item, names
+a category, all through the cell menu (Shift+F10), marks with X and presses
+Undo twice,
 saves and loads twenty times; then opens the eight-item board, marks sixteen
 cells, enters a grid whose shown cell is not where X marks, undoes, enters
 again and presses X. It checks what Orca says after each key (the lines it
@@ -41,13 +43,22 @@ QUESTION = re.compile(r"Weet u het zeker \?( Undo .*)?")
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 {button}."),
     ("space", "row 1, column 1: unmarked."),
-    # Naming through the cell menu, with the editors the mouse opens.
-    ("shift+F10", "Rename row item 1."),
+    # Naming through the cell menu, with the editors the mouse opens; an
+    # item not named yet is named by its place, as the grid names it.
+    ("shift+F10", "Rename row item: row 1 of grids 1, 2 and 3, not named yet."),
     ("r", "geefnaam text."),
     ("type:anna Return", "anna, column 1: unmarked."),
-    ("shift+F10", "Rename row item anna."),
+    # Copying a name: its entry's key opens the list of names, in board
+    # order; a letter finds a name, and the copy is confirmed.
+    ("shift+F10 p", "column 2 of grids 1, 4 and 6, not named yet."),
+    ("a", "anna, row 1 of grids 1, 2 and 3."),
+    ("Return", ["anna copied onto column 1 of grids 1, 4 and 6.", "anna, anna: unmarked."]),
+    ("shift+F10", "Rename row item: anna."),
     ("c", "Geef de naam text."),
     ("type:cat Return", "anna, cat: unmarked."),
+    # A category's box has a name of its own, and its new name is confirmed.
+    ("shift+F10 e", [re.compile(r"Category name dialog.*"), "geef naam text."]),
+    ("type:pets Return", ["column group 1 now called pets.", "anna, cat: unmarked."]),
     # The board marks the cell the user selected: an arrow key there and back.
     ("Right", "anna, column 2: unmarked."),
     ("Left", "anna, cat: unmarked."),
@@ -59,7 +70,7 @@ STEPS = [
     ("shift+Tab", "Save {button}."),
     ("shift+Tab", "Undo {button}."),
     ("space", QUESTION),
-    ("Return", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes."),
+    ("Return", "undone: grid 1 of 6, row group 1 and pets; anna, cat: yes."),
     ("space", QUESTION),
     ("Return", "nothing to undo."),
 ]
@@ -81,11 +92,20 @@ def four_item_board_read_back():
         ("x", "yes, 6 crossed out."),
         ("r", "row 1: column 2 yes; column 1, column 3, column 4 no."),
         # The rename box says, with its title, which label it renames.
-        ("shift+F10", "Rename row item 1."),
+        ("shift+F10", "Rename row item: row 1 of grids 1, 2 and 3, not named yet."),
         ("r", "naam dialog Renames the item of row 1 in grids 1, 2 and 3, not named yet."),
         ("Escape", "row 1, column 2: yes."),
     ]
 
+
+# What the dialogs of STEPS are about, and how often each opens.
+DESCRIBED = {
+    "Renames the item of row 1 in grids 1, 2 and 3, not named yet": 1,
+    "Renames the item of column 1 in grids 1, 4 and 6, now called anna": 1,
+    "Renames the category of the columns of grids 1, 4 and 6, not named yet": 1,
+    "Undo takes back grid 1 of 6": 1,
+    "Undo with an empty history": 1,
+}
 
 DEADLINE = 120  # seconds for each spoken line, on a loaded machine
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'\s*\{")
@@ -306,6 +326,15 @@ def heard_once_each(speech, announced):
         print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
         sys.exit("announcements not heard exactly once:\n" + "\n".join(wrong))
     print(f"each of {len(announced)} announcements heard exactly once")
+    # What a dialog is about is said once as it opens: not again with the
+    # button or the field that has the focus.
+    said = speech.lines()
+    for about, times in DESCRIBED.items():
+        heard = sum(1 for line in said if about in line)
+        if heard != times:
+            print("Orca said:", *("  " + line for line in said), sep="\n", file=sys.stderr)
+            sys.exit(f"{about!r} heard {heard} times, said {times}")
+    print(f"each of {len(DESCRIBED)} dialog descriptions heard as often as its dialog opened")
 
 
 def start_speech_dispatcher(env, path):
@@ -373,15 +402,13 @@ def main():
         button = role_word(speech)
         def say_steps(steps):
             for keys, expected in steps:
-                if isinstance(expected, str):
-                    expected = expected.replace("{button}", button)
-                speech.settle()
-                press(keys, speech)
-                speech.wait_for(expected, keys)
-                print(f"{keys}: {expected.pattern if isinstance(expected, re.Pattern) else expected}")
+                expected = expected if isinstance(expected, list) else [expected]
+                expected = [e.replace("{button}", button) if isinstance(e, str) else e for e in expected]
+                step(keys, expected, speech)
 
         say_steps(STEPS)
-        announced = ["yes, 8 crossed out.", "undone: grid 1 of 6, row group 1 and column group 1; anna, cat: yes.",
+        announced = ["anna copied onto column 1 of grids 1, 4 and 6.", "column group 1 now called pets.",
+                     "yes, 8 crossed out.", "undone: grid 1 of 6, row group 1 and pets; anna, cat: yes.",
                      "nothing to undo."]
         announced += twenty_loads(speech, files)
         announced += undo_after_sixteen_marks(speech)

@@ -53,9 +53,10 @@ void FakeDialogs::unscripted(const Question& q)
 }
 
 std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, const QString& prompt,
-                                             const QString& preset, const QString& description)
+                                             const QString& preset, const QString& accessibleName,
+                                             const QString& description)
 {
-    asked.append({QStringLiteral("input"), title, prompt, preset, description});
+    asked.append({QStringLiteral("input"), title, prompt, preset, description, accessibleName});
     if (inputs.isEmpty()) {
         unscripted(asked.last());
         return std::nullopt;

@@ -21,6 +21,7 @@ public:
         QString text;  // prompt, confirmation text, error message
         QString preset;
         QString description;  // what a screen reader is told the question is about
+        QString name;         // what a screen reader calls the box, if not its title
     };
 
     FakeDialogs();
@@ -46,7 +47,7 @@ public:
     int count(const QString& kind) const;
 
     std::optional<QString> inputBox(QWidget* parent, const QString& title, const QString& prompt, const QString& preset,
-                                    const QString& description) override;
+                                    const QString& accessibleName, const QString& description) override;
     bool confirm(QWidget* parent, const QString& text, const QString& description) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& preset) override;
