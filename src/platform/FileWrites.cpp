@@ -1,9 +1,13 @@
 #include "platform/FileWrites.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <QFile>
 
 #include "platform/ErrorBox.h"
 
@@ -25,6 +29,24 @@ void throwCannotRestore(const QString& name)
                         QStringLiteral("; its old content could not be restored."));
 }
 
+void throwOldContentKept(const QString& name, const QByteArray& copy)
+{
+    throw PlatformError(QStringLiteral("Cannot write file ") + name + QStringLiteral("; its old content is kept in ") +
+                        QFile::decodeName(copy) + u'.');
+}
+
+void throwOldContentRestored(const QString& name)
+{
+    throw PlatformError(QStringLiteral("File ") + name +
+                        QStringLiteral(" was left half-written by a Save that was cut off; its old content is back."));
+}
+
+void throwFolderNotFlushed(const QString& name)
+{
+    throw PlatformError(QStringLiteral("File ") + name +
+                        QStringLiteral(" holds the new text, but its folder could not be flushed to the disk."));
+}
+
 bool lockWaiting(int fd, int operation)
 {
     constexpr int kTries = 50;
@@ -36,6 +58,35 @@ bool lockWaiting(int fd, int operation)
         if (tries == kTries) return false;
         ::nanosleep(&kPause, nullptr);
     }
+}
+
+bool appendOnlyOrImmutable(const QByteArray& path)
+{
+    struct statx info{};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS, &info) != 0) return false;
+    return (info.stx_attributes & info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
+}
+
+bool flushFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system with nothing to flush
+    ::close(fd);
+    return flushed;
+}
+
+std::optional<QByteArray> readWhole(int fd, off_t size)
+{
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<std::size_t>(size - done), done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += got;
+    }
+    return bytes;
 }
 
 bool writeAll(int fd, std::string_view bytes)

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 namespace userfile {
@@ -15,11 +17,29 @@ namespace userfile {
 [[noreturn]] void throwWriteError();
 // The file was written into and could not be given its old bytes back.
 [[noreturn]] void throwCannotRestore(const QString& name);
+// As above, but a complete copy of the old content stands beside it.
+[[noreturn]] void throwOldContentKept(const QString& name, const QByteArray& copy);
+// A Save in place had been cut off half-way; the old content is back.
+[[noreturn]] void throwOldContentRestored(const QString& name);
+// The new content is in place, but its folder could not be flushed.
+[[noreturn]] void throwFolderNotFlushed(const QString& name);
 
 // Takes the advisory lock operation (LOCK_EX or LOCK_SH) on fd, waiting up to
 // about a second for another program to let go of it. False when the other
 // still holds it then; true also where the file system keeps no locks.
 bool lockWaiting(int fd, int operation);
+
+// Whether the file system keeps the file or folder append-only or immutable:
+// nothing in it may then be removed or renamed, or it may not be replaced.
+bool appendOnlyOrImmutable(const QByteArray& path);
+
+// Flushes the folder to the disk, so that the names in it survive a power
+// cut; false when the disk reports an error. A folder that cannot be opened
+// for that (no read right) is left to the system, as databases do.
+bool flushFolder(const QByteArray& folder);
+
+// The first size bytes of the file open as fd; nullopt when they cannot be read.
+std::optional<QByteArray> readWhole(int fd, off_t size);
 
 // Writes all of bytes at the file's offset. False when a write fails.
 bool writeAll(int fd, std::string_view bytes);
