@@ -32,8 +32,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <utility>
 #include <new>
+#include <utility>
 
 #include "FakeDialogs.h"
 #include "FileSupport.h"
@@ -653,7 +653,8 @@ void UserFilesTest::saveWaitsForAnotherWriter()
     hooks::whenPausing = [&] {
         if (other < 0) return;
         const QString theirs = path(QStringLiteral("theirs.txt"));
-        if (writeFile(theirs, "the other's text\r\n") && ::rename(encoded(theirs).constData(), encoded(name).constData()) == 0)
+        if (writeFile(theirs, "the other's text\r\n") &&
+            ::rename(encoded(theirs).constData(), encoded(name).constData()) == 0)
             ::close(std::exchange(other, -1));
     };
     FakeDialogs fake;
@@ -1006,8 +1007,8 @@ void UserFilesTest::failedFolderFlushSaysTheNewTextIsInPlace()
     FakeDialogs fake;
     save(board_.get(), fake, name);
     hooks::flushFails = nullptr;
-    QCOMPARE(fake.errors(), QStringList{"File " + name +
-                                        " holds the new text, but its folder could not be flushed to the disk."});
+    QCOMPARE(fake.errors(),
+             QStringList{"File " + name + " holds the new text, but its folder could not be flushed to the disk."});
     QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME new"));
 }
 

@@ -72,8 +72,7 @@ Recovery recoverOldText(int fd, const Place& place)
     if (!old) return Recovery::Failed;
 
     struct stat now{};
-    const bool intact =
-        ::fstat(fd, &now) == 0 && now.st_size == held.st_size && readWhole(fd, now.st_size) == old;
+    const bool intact = ::fstat(fd, &now) == 0 && now.st_size == held.st_size && readWhole(fd, now.st_size) == old;
     if (!intact) {
         off_t at = 0;
         if (!writeAllAt(fd, std::string_view(*old), at) || ::ftruncate(fd, held.st_size) != 0 || ::fsync(fd) != 0)

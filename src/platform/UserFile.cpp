@@ -56,26 +56,26 @@ void save(const QString& name, std::string_view bytes)
     // no other Save or Load comes between.
     LockedFile file(place.path(), O_RDWR, LOCK_EX);
     switch (file.state()) {
-    case LockedFile::State::Busy:
-    case LockedFile::State::CannotOpen:
-        throwCannotCreate(name);
-    case LockedFile::State::Locked:
-        // A file its owner made read-only stays as it is, however many names it has.
-        if (file.info().st_uid == ::geteuid() && (file.info().st_mode & S_IWUSR) == 0) throwCannotCreate(name);
-        switch (recoverOldText(file.fd(), place)) {
-        case Recovery::None:
-        case Recovery::Intact:
-            break;
-        case Recovery::Restored:
-            throwOldContentRestored(name);
-        case Recovery::Failed:
-        case Recovery::NotOurs:
+        case LockedFile::State::Busy:
+        case LockedFile::State::CannotOpen:
             throwCannotCreate(name);
-        }
-        break;
-    case LockedFile::State::Missing:
-    case LockedFile::State::NotOrdinary:
-        break;
+        case LockedFile::State::Locked:
+            // A file its owner made read-only stays as it is, however many names it has.
+            if (file.info().st_uid == ::geteuid() && (file.info().st_mode & S_IWUSR) == 0) throwCannotCreate(name);
+            switch (recoverOldText(file.fd(), place)) {
+                case Recovery::None:
+                case Recovery::Intact:
+                    break;
+                case Recovery::Restored:
+                    throwOldContentRestored(name);
+                case Recovery::Failed:
+                case Recovery::NotOurs:
+                    throwCannotCreate(name);
+            }
+            break;
+        case LockedFile::State::Missing:
+        case LockedFile::State::NotOrdinary:
+            break;
     }
     if (replaceWhole(name, place, file, bytes)) return;
     rewriteInPlace(name, place, file, bytes);
