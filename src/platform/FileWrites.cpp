@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "platform/ErrorBox.h"
 
@@ -110,6 +111,14 @@ bool writeAllAt(int fd, std::string_view bytes, off_t& offset)
         offset += written;
     }
     return true;
+}
+
+bool putBack(int fd, std::string_view old, off_t changed)
+{
+    off_t at = 0;
+    const auto size = static_cast<off_t>(old.size());
+    return writeAllAt(fd, old.substr(0, static_cast<std::size_t>(std::min(changed, size))), at) &&
+           ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 WriteSignalsHeld::WriteSignalsHeld()

@@ -48,6 +48,10 @@ bool writeAll(int fd, std::string_view bytes);
 // so that after a failure it tells how far the file was changed.
 bool writeAllAt(int fd, std::string_view bytes, off_t& offset);
 
+// Writes the first changed bytes of old back over the file open as fd and
+// gives it the old length again, on the disk; false when that fails.
+bool putBack(int fd, std::string_view old, off_t changed);
+
 // While it lives, a pipe whose reader went away and a file-size limit
 // (ulimit -f) make a write fail (EPIPE, EFBIG) instead of ending the program
 // by SIGPIPE or SIGXFSZ; the signals our own writes raised are taken back.

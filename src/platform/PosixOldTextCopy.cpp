@@ -73,11 +73,7 @@ Recovery recoverOldText(int fd, const Place& place)
 
     struct stat now{};
     const bool intact = ::fstat(fd, &now) == 0 && now.st_size == held.st_size && readWhole(fd, now.st_size) == old;
-    if (!intact) {
-        off_t at = 0;
-        if (!writeAllAt(fd, std::string_view(*old), at) || ::ftruncate(fd, held.st_size) != 0 || ::fsync(fd) != 0)
-            return Recovery::Failed;
-    }
+    if (!intact && !putBack(fd, std::string_view(*old), held.st_size)) return Recovery::Failed;
     // With the old text back on the disk the copy is not needed; one that
     // stays holds what the file holds, and the next Save removes it.
     const bool removed = ::unlink(path.constData()) == 0 && flushFolder(place.folder);

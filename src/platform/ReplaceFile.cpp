@@ -5,8 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <algorithm>
+#include <QList>
 #include <optional>
 
 #include "platform/FileWrites.h"

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/FileWrites.h"
@@ -26,16 +25,6 @@ bool reserve(int fd, off_t size)
         if (errno == EINTR) continue;
         return errno == EOPNOTSUPP || errno == ENOSYS;
     }
-}
-
-// Writes the first changed bytes of old back over the file and gives it the
-// old length again, on the disk; false when that fails.
-bool putBack(int fd, const QByteArray& old, off_t changed)
-{
-    off_t at = 0;
-    const auto size = static_cast<off_t>(old.size());
-    return writeAllAt(fd, std::string_view(old).substr(0, static_cast<std::size_t>(std::min(changed, size))), at) &&
-           ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 // Writes bytes over the ordinary file open as fd, locked for writing: the old
@@ -70,7 +59,7 @@ void rewriteOrdinary(int fd, const Place& place, const QString& name, std::strin
         changed = oldSize;
     }
     if (!written) {
-        if (!putBack(fd, *old, changed)) {
+        if (!putBack(fd, std::string_view(*old), changed)) {
             if (copied) throwOldContentKept(name, copy->path());
             throwCannotRestore(name);
         }
