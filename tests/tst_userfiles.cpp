@@ -282,6 +282,8 @@ private slots:
     void longNamesAreReplacedWhole();
     void saveKilledAtEachStepLeavesTheOldTextOnTheDisk_data();
     void saveKilledAtEachStepLeavesTheOldTextOnTheDisk();
+    void aFileGoneSinceACutOffSaveComesBackFromItsCopy_data();
+    void aFileGoneSinceACutOffSaveComesBackFromItsCopy();
     void aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted_data();
     void aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted();
 
@@ -1203,6 +1205,39 @@ void UserFilesTest::saveKilledAtEachStepLeavesTheOldTextOnTheDisk()
         QVERIFY2(hiddenAfter.filter(QStringLiteral(".logigram-old")).isEmpty(), qPrintable(hiddenAfter.join(u' ')));
         if (bySave && !restores) QCOMPARE(hiddenAfter, QStringList());
     }
+}
+
+void UserFilesTest::aFileGoneSinceACutOffSaveComesBackFromItsCopy_data()
+{
+    QTest::addColumn<bool>("bySave");
+
+    QTest::newRow("Save") << true;
+    QTest::newRow("Load") << false;
+}
+
+void UserFilesTest::aFileGoneSinceACutOffSaveComesBackFromItsCopy()
+{
+    // A Save in place was cut off, and the file removed since: its copy of
+    // the old text is all there is of it, and never left for a later Load to
+    // put over a new file.
+    QFETCH(bool, bySave);
+    const QString name = path(QStringLiteral("layout.txt"));
+    const QString copy = path(QStringLiteral(".layout.txt.logigram-old"));
+    QVERIFY(writeFile(copy, old_));
+    QCOMPARE(::chmod(encoded(copy).constData(), 0600), 0);
+
+    {
+        FakeDialogs fake;
+        bySave ? save(board_.get(), fake, name) : load(board_.get(), fake, name);
+        QCOMPARE(fake.errors(),
+                 QStringList{"File " + name +
+                             " was left half-written by a Save that was cut off; its old content is back."});
+        QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME old"));
+    }
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME new"));
 }
 
 void UserFilesTest::aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted_data()

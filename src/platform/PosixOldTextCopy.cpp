@@ -54,20 +54,33 @@ bool oldTextCopyBeside(const Place& place)
     return ::lstat(oldTextPath(place).constData(), &seen) == 0;
 }
 
-Recovery recoverOldText(int fd, const Place& place)
+namespace {
+
+// Opens the copy beside the file at place when it is the user's own, an
+// ordinary file with one name: only such a copy is trusted with the file.
+// None when nothing stands there.
+Recovery openOwnCopy(const Place& place, Descriptor& copy, struct stat& held)
 {
     const QByteArray path = oldTextPath(place);
     struct stat seen{};
     if (::lstat(path.constData(), &seen) != 0) return errno == ENOENT ? Recovery::None : Recovery::Failed;
     // Not even opened unless ordinary: opening a device may act on it.
     if (!S_ISREG(seen.st_mode)) return Recovery::NotOurs;
-    const Descriptor copy(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat held{};
+    copy = Descriptor(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (copy.get() < 0 || ::fstat(copy.get(), &held) != 0) return Recovery::Failed;
-    // Only the user's own copy, with no other name, is trusted with the file.
     if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid() || held.st_nlink != 1 || held.st_ino != seen.st_ino ||
         held.st_dev != seen.st_dev || held.st_size > kKeptMost)
         return Recovery::NotOurs;
+    return Recovery::Intact;
+}
+
+}  // namespace
+
+Recovery recoverOldText(int fd, const Place& place)
+{
+    Descriptor copy;
+    struct stat held{};
+    if (const Recovery found = openOwnCopy(place, copy, held); found != Recovery::Intact) return found;
     const std::optional<QByteArray> old = readWhole(copy.get(), held.st_size);
     if (!old) return Recovery::Failed;
 
@@ -76,9 +89,20 @@ Recovery recoverOldText(int fd, const Place& place)
     if (!intact && !putBack(fd, std::string_view(*old), held.st_size)) return Recovery::Failed;
     // With the old text back on the disk the copy is not needed; one that
     // stays holds what the file holds, and the next Save removes it.
-    const bool removed = ::unlink(path.constData()) == 0 && flushFolder(place.folder);
+    const bool removed = ::unlink(oldTextPath(place).constData()) == 0 && flushFolder(place.folder);
     if (!intact) return Recovery::Restored;
     return removed ? Recovery::Intact : Recovery::Failed;
+}
+
+Recovery recoverMissingFile(const Place& place)
+{
+    Descriptor copy;
+    struct stat held{};
+    if (const Recovery found = openOwnCopy(place, copy, held); found != Recovery::Intact) return found;
+    // A second name, then the first one gone: never in place of a file made meanwhile.
+    const QByteArray path = oldTextPath(place);
+    if (::link(path.constData(), place.path().constData()) != 0) return Recovery::Failed;
+    return ::unlink(path.constData()) == 0 && flushFolder(place.folder) ? Recovery::Restored : Recovery::Failed;
 }
 
 }  // namespace userfile

@@ -58,4 +58,7 @@ bool oldTextCopyBeside(const Place& place);
 // when the file holds another.
 Recovery recoverOldText(int fd, const Place& place);
 
+// The same where the file is gone: the user's own copy takes its name.
+Recovery recoverMissingFile(const Place& place);
+
 }  // namespace userfile

@@ -74,6 +74,16 @@ void save(const QString& name, std::string_view bytes)
             }
             break;
         case LockedFile::State::Missing:
+            // Gone since a Save in place was cut off: its copy of the old text comes back first.
+            switch (recoverMissingFile(place)) {
+                case Recovery::None:
+                    break;
+                case Recovery::Restored:
+                    throwOldContentRestored(name);
+                default:
+                    throwCannotCreate(name);
+            }
+            break;
         case LockedFile::State::NotOrdinary:
             break;
     }
@@ -93,8 +103,10 @@ Reader::Reader(const QString& name) : name_(name)
                 fd_ = openOther(path);
                 break;
             }
-            if (file.state() != LockedFile::State::Locked) throwCannotOpen(name);
             const Place place = placeOf(targetOf(name));
+            if (file.state() == LockedFile::State::Missing && recoverMissingFile(place) == Recovery::Restored)
+                throwOldContentRestored(name);
+            if (file.state() != LockedFile::State::Locked) throwCannotOpen(name);
             if (!oldTextCopyBeside(place)) {
                 fd_ = file.release();
                 break;
