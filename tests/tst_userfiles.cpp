@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -26,10 +27,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 
 #include "FakeDialogs.h"
 #include "FileSupport.h"
@@ -38,6 +42,7 @@
 #include "boards/FRMLogi_vier_vier.h"
 #include "platform/ErrorBox.h"
 #include "platform/TLabel.h"
+#include "platform/UserFile.h"
 
 namespace {
 
@@ -100,6 +105,20 @@ QByteArray aclBytes(std::initializer_list<AclEntry> entries)
     return acl;
 }
 
+// The rights an access control list's mask gives the named users and groups
+// and the group; 0 also when there is no list.
+int aclMask(const QByteArray& acl)
+{
+    constexpr int kHeader = 4;
+    constexpr int kEntry = 8;
+    for (qsizetype at = kHeader; at + kEntry <= acl.size(); at += kEntry) {
+        quint16 tagAndRights[2];
+        std::memcpy(tagAndRights, acl.constData() + at, sizeof tagAndRights);
+        if (tagAndRights[0] == AclMask) return tagAndRights[1];
+    }
+    return 0;
+}
+
 // The value of the extended attribute of the file open as fd; "<none>" when
 // it has none.
 QByteArray attributeOf(int fd, const char* name)
@@ -144,28 +163,43 @@ private:
     bool active_ = false;
 };
 
-// A small ext4 file system in a file, mounted on a folder while it lives.
-// Needs root, mkfs.ext4 and loop devices; whyNot() says what was missing.
+// Runs a program with its output discarded; true when it ends with 0.
+bool runQuietly(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A small file system in a file, mounted on a folder while it lives: ext4
+// (1 MiB, no journal) or btrfs (16 MiB, data and metadata mixed, the
+// smallest it makes). Needs root, the file system's mkfs and loop devices;
+// whyNot() says what was missing.
 class LoopFileSystem {
 public:
-    LoopFileSystem(const QString& image, const QString& folder) : folder_(folder)
+    LoopFileSystem(const QString& image, const QString& folder, const QString& kind = QStringLiteral("ext4"))
+        : folder_(folder)
     {
+        const bool btrfs = kind == QLatin1String("btrfs");
+        const QString mkfs = QStringLiteral("mkfs.") + kind;
         QFile file(image);
         if (::geteuid() != 0) {
             whyNot_ = QStringLiteral("mounting a file system needs root");
-        } else if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64{1} << 20)) {
+        } else if (!file.open(QIODevice::WriteOnly) || !file.resize(btrfs ? qint64{16} << 20 : qint64{1} << 20)) {
             whyNot_ = QStringLiteral("cannot make the file system's image");
-        } else if (QProcess::execute(QStringLiteral("mkfs.ext4"),
-                                     {"-q", "-F", "-m", "0", "-O", "^has_journal", image}) != 0) {
-            whyNot_ = QStringLiteral("mkfs.ext4 is missing or failed (e2fsprogs)");
-        } else if (!QDir().mkpath(folder) ||
-                   QProcess::execute(QStringLiteral("mount"), {"-o", "loop", image, folder}) != 0) {
+        } else if (!runQuietly(mkfs, btrfs ? QStringList{"-q", "-f", "--mixed", image}
+                                           : QStringList{"-q", "-F", "-m", "0", "-O", "^has_journal", image})) {
+            whyNot_ = mkfs + (btrfs ? QStringLiteral(" is missing or failed (btrfs-progs)")
+                                    : QStringLiteral(" is missing or failed (e2fsprogs)"));
+        } else if (!QDir().mkpath(folder) || !runQuietly(QStringLiteral("mount"), {"-o", "loop", image, folder})) {
             whyNot_ = QStringLiteral("cannot mount a loop device here");
         }
     }
     ~LoopFileSystem()
     {
-        if (whyNot_.isEmpty()) QProcess::execute(QStringLiteral("umount"), {folder_});
+        if (whyNot_.isEmpty()) runQuietly(QStringLiteral("umount"), {folder_});
     }
     LoopFileSystem(const LoopFileSystem&) = delete;
     LoopFileSystem& operator=(const LoopFileSystem&) = delete;
@@ -227,15 +261,31 @@ private slots:
     void saveKeepsAccessRightsAndAttributes();
     void saveOntoAFileMountedOnAnother();
     void saveFlushesTheFolderOnceTheNewFileIsInPlace();
-    void saveInPlaceWaitsForAnotherWriter();
+    void saveWaitsForAnotherWriter_data();
+    void saveWaitsForAnotherWriter();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void failedFlushInPlacePutsTheOldBytesBack_data();
     void failedFlushInPlacePutsTheOldBytesBack();
     void saveInASetgidFolderKeepsTheGroup();
-    void newFileHasTheOldRightsBeforeItsContent_data();
-    void newFileHasTheOldRightsBeforeItsContent();
+    void newFileIsTheUsersAloneUntilItHasTheOldRights_data();
+    void newFileIsTheUsersAloneUntilItHasTheOldRights();
     void saveRemovesOnlyItsOwnLeftovers();
+
+    void saveRefusesAFileItsOwnerMadeReadOnly_data();
+    void saveRefusesAFileItsOwnerMadeReadOnly();
+    void failedFolderFlushSaysTheNewTextIsInPlace();
+    void failedRenameFallsBackOnlyWhereItCannotBeDone_data();
+    void failedRenameFallsBackOnlyWhereItCannotBeDone();
+    void saveKeepsSetIdBits();
+    void longNamesAreReplacedWhole_data();
+    void longNamesAreReplacedWhole();
+    void saveKilledAtEachStepLeavesTheOldTextOnTheDisk_data();
+    void saveKilledAtEachStepLeavesTheOldTextOnTheDisk();
+    void aFileGoneSinceACutOffSaveComesBackFromItsCopy_data();
+    void aFileGoneSinceACutOffSaveComesBackFromItsCopy();
+    void aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted_data();
+    void aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted();
 
     void loadFromWhatHasNothingToRead_data();
     void loadFromWhatHasNothingToRead();
@@ -253,6 +303,11 @@ private:
     // hold the board's bytes ("new"), the bytes that were there ("old") or
     // others; name stands as NAME.
     QString folderState(const QString& name);
+
+    // Whether a Load of name, holding old_ or another text that is no layout,
+    // reads it: it stops at the first line with "'the' is not a valid integer
+    // value". A Save that left the file locked would make it "Cannot open file".
+    bool loadsTheOldText(const QString& name);
 
     // Sets flags on path until the test ends; false where they cannot be set.
     bool flag(const QString& path, int flags);
@@ -287,6 +342,13 @@ bool UserFilesTest::flag(const QString& path, int flags)
     if (!setInodeFlags(path, flags)) return false;
     flagged_ << path;
     return true;
+}
+
+bool UserFilesTest::loadsTheOldText(const QString& name)
+{
+    FakeDialogs fake;
+    load(board_.get(), fake, name);
+    return fake.errors() == QStringList{QStringLiteral("'the' is not a valid integer value.")};
 }
 
 QByteArray UserFilesTest::freshBytes()
@@ -555,33 +617,59 @@ void UserFilesTest::saveFlushesTheFolderOnceTheNewFileIsInPlace()
     QCOMPARE(folderFlushes, QStringList{QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral(": new")});
 }
 
-void UserFilesTest::saveInPlaceWaitsForAnotherWriter()
+void UserFilesTest::saveWaitsForAnotherWriter_data()
 {
-    // A file with two names is written in place; another program writing it
-    // holds the lock, and Save gives up rather than mix the two texts.
+    QTest::addColumn<bool>("twoNames");   // written in place, or else replaced whole
+    QTest::addColumn<bool>("replacing");  // the other program puts a new file in its place meanwhile
+    QTest::addColumn<QString>("after");   // the folder once the other has finished
+
+    QTest::newRow("written in place") << true << false << "NAME new; other.txt new";
+    QTest::newRow("replaced whole") << false << false << "NAME new";
+    QTest::newRow("written in place, the other replaces it meanwhile") << true << true << "NAME new; other.txt old";
+}
+
+void UserFilesTest::saveWaitsForAnotherWriter()
+{
+    // Another program writing the file holds the lock, and Save gives up
+    // rather than mix the two texts or replace the other's; once the other
+    // has finished, Save writes the file the name leads to then.
+    QFETCH(bool, twoNames);
+    QFETCH(bool, replacing);
+    QFETCH(QString, after);
     const QString name = path(QStringLiteral("linked.txt"));
     QVERIFY(writeFile(name, old_));
-    QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
-    const int other = ::open(encoded(name).constData(), O_WRONLY | O_CLOEXEC);
+    if (twoNames)
+        QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+    int other = ::open(encoded(name).constData(), O_WRONLY | O_CLOEXEC);
     QVERIFY(other >= 0);
     QCOMPARE(::flock(other, LOCK_EX), 0);
 
-    {
+    if (!replacing) {
         FakeDialogs fake;
         save(board_.get(), fake, name);
         QCOMPARE(fake.errors(), QStringList{"Cannot create file " + name + '.'});
         QCOMPARE(readFile(name), old_);
+        ::close(std::exchange(other, -1));  // the other program has finished
     }
-    ::close(other);  // the other program has finished
+    // The other finishes while Save waits, having put its text in a new file in the file's place.
+    hooks::whenPausing = [&] {
+        if (other < 0) return;
+        const QString theirs = path(QStringLiteral("theirs.txt"));
+        if (writeFile(theirs, "the other's text\r\n") &&
+            ::rename(encoded(theirs).constData(), encoded(name).constData()) == 0)
+            ::close(std::exchange(other, -1));
+    };
     FakeDialogs fake;
     save(board_.get(), fake, name);
+    hooks::whenPausing = nullptr;
+    if (other >= 0) ::close(other);
     QCOMPARE(fake.errors(), QStringList());
-    QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME new; other.txt new"));
+    QCOMPARE(folderState(QStringLiteral("linked.txt")), after);
 }
 
 void UserFilesTest::failedSaveKeepsTheOldFile_data()
 {
-    QTest::addColumn<QString>("failure");  // "size limit" (ulimit -f 100 bytes) or "full disk"
+    QTest::addColumn<QString>("failure");  // "size limit" (ulimit -f 100 bytes), "full disk" (ext4) or "full btrfs"
     QTest::addColumn<QString>("target");   // "file", "hard link" or "append-only folder"
     QTest::addColumn<int>("oldSize");
 
@@ -600,6 +688,10 @@ void UserFilesTest::failedSaveKeepsTheOldFile_data()
                                           << "hard link" << 44;
     QTest::newRow("full disk, file in an append-only folder") << "full disk"
                                                               << "append-only folder" << 44;
+    // Copy-on-write: writing over a block needs a new one, and a new text
+    // not longer than the old reserves none.
+    QTest::newRow("full btrfs, hard link, new text shorter") << "full btrfs"
+                                                             << "hard link" << 1032264;
 }
 
 void UserFilesTest::failedSaveKeepsTheOldFile()
@@ -608,12 +700,14 @@ void UserFilesTest::failedSaveKeepsTheOldFile()
     QFETCH(QString, target);
     QFETCH(int, oldSize);
 
-    const bool fullDisk = failure == QLatin1String("full disk");
+    const bool fullDisk = failure != QLatin1String("size limit");
+    const bool btrfs = failure == QLatin1String("full btrfs");
     std::optional<LoopFileSystem> disk;
     QString folder = dir_->path();
     if (fullDisk) {
         folder = path(QStringLiteral("disk"));
-        disk.emplace(path(QStringLiteral("disk.img")), folder);
+        disk.emplace(path(QStringLiteral("disk.img")), folder,
+                     btrfs ? QStringLiteral("btrfs") : QStringLiteral("ext4"));
         if (!disk->whyNot().isEmpty()) QSKIP(qPrintable(disk->whyNot()));
     }
     const QString name = folder + QStringLiteral("/layout.txt");
@@ -621,7 +715,11 @@ void UserFilesTest::failedSaveKeepsTheOldFile()
     while (old.size() < oldSize) old += "the previous content, line " + QByteArray::number(old.size()) + "\r\n";
     old.truncate(oldSize);
     // A long caption: the new text needs more room on the disk than the old.
-    board_->labels().first()->setCaption(QString(3000, u'x'));
+    // On btrfs every caption is long, as in a real puzzle's worst case.
+    for (TLabel* label : board_->labels()) {
+        label->setCaption(QString(btrfs ? 32000 : 3000, u'x'));
+        if (!btrfs) break;
+    }
     QVERIFY(writeFile(name, old));
     QStringList names{QStringLiteral("layout.txt")};
     if (target == QLatin1String("hard link")) {
@@ -629,7 +727,8 @@ void UserFilesTest::failedSaveKeepsTheOldFile()
         names << QStringLiteral("other.txt");
     }
     if (fullDisk) {
-        names << QStringLiteral("filler") << QStringLiteral("lost+found");
+        names << QStringLiteral("filler");
+        if (!btrfs) names << QStringLiteral("lost+found");
         QVERIFY(disk->fill());
     }
     if (target == QLatin1String("append-only folder") && !flag(folder, FS_APPEND_FL))
@@ -649,36 +748,69 @@ void UserFilesTest::failedSaveKeepsTheOldFile()
     names.sort();
     QCOMPARE(entriesOf(folder), names);
     setInodeFlags(folder, 0);
+    QVERIFY(loadsTheOldText(name));
 }
 
 void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack_data()
 {
-    QTest::addColumn<int>("failingFlushes");
-    QTest::addColumn<QString>("error");  // NAME for the chosen name
+    QTest::addColumn<int>("failingFlushes");  // of the file itself
+    QTest::addColumn<bool>("copyBeside");     // whether its folder takes a copy of the old text
+    QTest::addColumn<QString>("error");       // NAME for the chosen name, COPY for the copy's
 
-    QTest::newRow("the disk fails once: the old bytes are back") << 1 << "Stream write error.";
-    QTest::newRow("the disk fails again: the user is told") << 2
-                                                            << "Cannot write file NAME; its old content could not be "
-                                                               "restored.";
+    QTest::newRow("the disk fails once: the old bytes are back") << 1 << true << "Stream write error.";
+    QTest::newRow("the disk fails again: the old text is kept beside it")
+        << 2 << true << "Cannot write file NAME; its old content is kept in COPY.";
+    QTest::newRow("the disk fails again, no copy beside it: the user is told")
+        << 2 << false << "Cannot write file NAME; its old content could not be restored.";
 }
 
 void UserFilesTest::failedFlushInPlacePutsTheOldBytesBack()
 {
     // A file with two names is written in place; the disk reports an error
-    // when the new text is flushed to it.
+    // when the new text is flushed to it, and again when the old goes back.
     QFETCH(int, failingFlushes);
+    QFETCH(bool, copyBeside);
     QFETCH(QString, error);
-    const QString name = path(QStringLiteral("linked.txt"));
+    const QString folder = copyBeside ? dir_->path() : path(QStringLiteral("readonly"));
+    const QString name = folder + QStringLiteral("/linked.txt");
+    if (!copyBeside) QVERIFY(QDir().mkdir(folder));
     QVERIFY(writeFile(name, old_));
-    QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+    QCOMPARE(::link(encoded(name).constData(), encoded(folder + QStringLiteral("/other.txt")).constData()), 0);
+    const bool root = ::geteuid() == 0;
+    if (!copyBeside) {
+        if (root) {
+            QCOMPARE(::chown(encoded(name).constData(), NobodyId, ::getegid()), 0);
+            QCOMPARE(::chmod(encoded(dir_->path()).constData(), 0755), 0);
+        }
+        QCOMPARE(::chmod(encoded(folder).constData(), 0555), 0);
+    }
+    struct stat file{};
+    QCOMPARE(::stat(encoded(name).constData(), &file), 0);
 
     FakeDialogs fake;
-    hooks::failingFlushes = failingFlushes;
-    save(board_.get(), fake, name);
-    hooks::failingFlushes = 0;
-    QCOMPARE(fake.errors(), QStringList{error.replace("NAME", name)});
-    if (failingFlushes == 1)
-        QCOMPARE(folderState(QStringLiteral("linked.txt")), QStringLiteral("NAME old; other.txt old"));
+    int failing = failingFlushes;
+    hooks::flushFails = [&](int fd) {
+        struct stat info{};
+        return ::fstat(fd, &info) == 0 && info.st_ino == file.st_ino && failing-- > 0;
+    };
+    {
+        std::optional<AsNobody> nobody;
+        if (!copyBeside && root) {
+            nobody.emplace();
+            if (!nobody->active()) QSKIP("cannot act as another user here");
+        }
+        save(board_.get(), fake, name);
+    }
+    hooks::flushFails = nullptr;
+    ::chmod(encoded(folder).constData(), 0755);
+    const QString copy = folder + QStringLiteral("/.linked.txt.logigram-old");
+    QCOMPARE(fake.errors(), QStringList{error.replace("NAME", name).replace("COPY", copy)});
+    if (failingFlushes == 1) QCOMPARE(readFile(name), old_);
+    QCOMPARE(QFileInfo::exists(copy), failingFlushes == 2 && copyBeside);
+    // Whatever the disk holds now, the next Load finds the old text, and no copy is left.
+    QVERIFY(loadsTheOldText(name));
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(readFile(folder + QStringLiteral("/other.txt")), old_);
 }
 
 void UserFilesTest::saveInASetgidFolderKeepsTheGroup()
@@ -718,7 +850,7 @@ void UserFilesTest::saveInASetgidFolderKeepsTheGroup()
     QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("layout.txt")});
 }
 
-void UserFilesTest::newFileHasTheOldRightsBeforeItsContent_data()
+void UserFilesTest::newFileIsTheUsersAloneUntilItHasTheOldRights_data()
 {
     QTest::addColumn<bool>("unnamedFiles");  // whether the file system keeps unnamed temporary files
     QTest::addColumn<bool>("folderAcl");     // the folder gives its new files an ACL granting nobody rw
@@ -730,7 +862,7 @@ void UserFilesTest::newFileHasTheOldRightsBeforeItsContent_data()
     QTest::newRow("an ACL that shuts a user out, no unnamed files") << false << false << true;
 }
 
-void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
+void UserFilesTest::newFileIsTheUsersAloneUntilItHasTheOldRights()
 {
     QFETCH(bool, unnamedFiles);
     QFETCH(bool, folderAcl);
@@ -781,8 +913,8 @@ void UserFilesTest::newFileHasTheOldRightsBeforeItsContent()
     QCOMPARE(fake.errors(), QStringList());
     QVERIFY(seen.written);
     QCOMPARE(seen.named, !unnamedFiles);
-    QCOMPARE(seen.mode, before.st_mode);
-    QCOMPARE(seen.acl, aclBefore);
+    QCOMPARE(seen.mode, S_IFREG | (before.st_mode & S_IRWXU));
+    QCOMPARE(aclMask(seen.acl), 0);
     struct stat after{};
     QCOMPARE(::stat(file.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -832,6 +964,318 @@ void UserFilesTest::saveRemovesOnlyItsOwnLeftovers()
     QCOMPARE(readFile(name), fresh_);
     kept.sort();
     QCOMPARE(entriesOf(dir_->path()), kept);
+}
+
+void UserFilesTest::saveRefusesAFileItsOwnerMadeReadOnly_data()
+{
+    QTest::addColumn<bool>("twoNames");
+
+    QTest::newRow("one name") << false;
+    QTest::newRow("a second name") << true;
+}
+
+void UserFilesTest::saveRefusesAFileItsOwnerMadeReadOnly()
+{
+    QFETCH(bool, twoNames);
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    if (twoNames)
+        QCOMPARE(::link(encoded(name).constData(), encoded(path(QStringLiteral("other.txt"))).constData()), 0);
+    QCOMPARE(::chmod(encoded(name).constData(), 0444), 0);
+    struct stat before{};
+    QCOMPARE(::stat(encoded(name).constData(), &before), 0);
+
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList{"Cannot create file " + name + '.'});
+    struct stat after{};
+    QCOMPARE(::stat(encoded(name).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(folderState(QStringLiteral("layout.txt")),
+             twoNames ? QStringLiteral("NAME old; other.txt old") : QStringLiteral("NAME old"));
+}
+
+void UserFilesTest::failedFolderFlushSaysTheNewTextIsInPlace()
+{
+    // The new file has taken the old one's place when the folder's flush
+    // fails: the message says so, not that writing failed.
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    hooks::flushFails = [](int fd) {
+        struct stat info{};
+        return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    };
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    hooks::flushFails = nullptr;
+    QCOMPARE(fake.errors(),
+             QStringList{"File " + name + " holds the new text, but its folder could not be flushed to the disk."});
+    QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME new"));
+}
+
+void UserFilesTest::failedRenameFallsBackOnlyWhereItCannotBeDone_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("an I/O error: the old file stays") << EIO << "Stream write error."
+                                                      << "NAME old";
+    QTest::newRow("a mount point: written in place") << EBUSY << ""
+                                                     << "NAME new";
+}
+
+void UserFilesTest::failedRenameFallsBackOnlyWhereItCannotBeDone()
+{
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    struct stat before{};
+    QCOMPARE(::stat(encoded(name).constData(), &before), 0);
+
+    FakeDialogs fake;
+    hooks::renameError = error;
+    save(board_.get(), fake, name);
+    hooks::renameError = 0;
+    QCOMPARE(fake.errors(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(folderState(QStringLiteral("layout.txt")), after);
+    struct stat now{};
+    QCOMPARE(::stat(encoded(name).constData(), &now), 0);
+    QCOMPARE(now.st_ino, before.st_ino);
+}
+
+void UserFilesTest::saveKeepsSetIdBits()
+{
+    // The system drops set-user-id and set-group-id when an ordinary user
+    // writes a file: the new file gets its mode after its content.
+    const QString folder = path(QStringLiteral("own"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString name = folder + QStringLiteral("/layout.txt");
+    QVERIFY(writeFile(name, old_));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        QCOMPARE(::chmod(encoded(dir_->path()).constData(), 0755), 0);
+        QCOMPARE(::chown(encoded(folder).constData(), NobodyId, ::getegid()), 0);
+        QCOMPARE(::chown(encoded(name).constData(), NobodyId, ::getegid()), 0);
+    }
+    QCOMPARE(::chmod(encoded(name).constData(), 06750), 0);
+    struct stat before{};
+    QCOMPARE(::stat(encoded(name).constData(), &before), 0);
+
+    FakeDialogs fake;
+    {
+        std::optional<AsNobody> nobody;
+        if (root) {
+            nobody.emplace();
+            if (!nobody->active()) QSKIP("cannot act as another user here");
+        }
+        // Named throughout: an ordinary user may not name a file through /proc/self/fd after seteuid.
+        hooks::noUnnamedFiles = true;
+        save(board_.get(), fake, name);
+        hooks::noUnnamedFiles = false;
+    }
+    QCOMPARE(fake.errors(), QStringList());
+    struct stat after{};
+    QCOMPARE(::stat(encoded(name).constData(), &after), 0);
+    QVERIFY2(after.st_ino != before.st_ino, "not replaced whole");
+    QCOMPARE(after.st_mode, mode_t{S_IFREG | 06750});
+    QCOMPARE(readFile(name), fresh_);
+}
+
+void UserFilesTest::longNamesAreReplacedWhole_data()
+{
+    QTest::addColumn<int>("nameLength");
+
+    // The longest whose new file's name could hold it, the shortest that could not, the longest there is.
+    QTest::newRow("238 bytes") << 238;
+    QTest::newRow("239 bytes") << 239;
+    QTest::newRow("255 bytes") << 255;
+}
+
+void UserFilesTest::longNamesAreReplacedWhole()
+{
+    QFETCH(int, nameLength);
+    const QString entry(nameLength, u'n');
+    const QString name = path(entry);
+    QVERIFY(writeFile(name, old_));
+    struct stat before{};
+    QCOMPARE(::stat(encoded(name).constData(), &before), 0);
+    // Also where the file system keeps no unnamed files, and the new file has a name all along.
+    for (const bool unnamed : {true, false}) {
+        FakeDialogs fake;
+        hooks::noUnnamedFiles = !unnamed;
+        save(board_.get(), fake, name);
+        hooks::noUnnamedFiles = false;
+        QCOMPARE(fake.errors(), QStringList());
+        struct stat after{};
+        QCOMPARE(::stat(encoded(name).constData(), &after), 0);
+        QVERIFY2(after.st_ino != before.st_ino, "not replaced whole: a failed save could damage the file");
+        QCOMPARE(folderState(entry), QStringLiteral("NAME new"));
+        before = after;
+    }
+}
+
+void UserFilesTest::saveKilledAtEachStepLeavesTheOldTextOnTheDisk_data()
+{
+    QTest::addColumn<QString>("fileSystem");  // "here" (the test's folder), or "ext4" or "btrfs" from a file
+    QTest::addColumn<bool>("twoNames");       // written in place, or else replaced whole
+    QTest::addColumn<int>("nameLength");      // 0: a short name
+
+    QTest::newRow("written in place") << "here" << true << 0;
+    QTest::newRow("written in place, 250-byte name") << "here" << true << 250;
+    QTest::newRow("replaced whole") << "here" << false << 0;
+    QTest::newRow("written in place on ext4") << "ext4" << true << 0;
+    QTest::newRow("written in place on btrfs") << "btrfs" << true << 0;
+    QTest::newRow("replaced whole on btrfs") << "btrfs" << false << 0;
+}
+
+void UserFilesTest::saveKilledAtEachStepLeavesTheOldTextOnTheDisk()
+{
+    // A Save in a child process, killed (SIGKILL) before its first change to
+    // the disk, then before its second, and so on until it finishes. After
+    // each, the disk holds the old text or the new one, or else a copy of
+    // the old beside the file; the next Save or Load (in turn) puts the old
+    // text back from it and says so.
+    QFETCH(QString, fileSystem);
+    QFETCH(bool, twoNames);
+    QFETCH(int, nameLength);
+    std::optional<LoopFileSystem> disk;
+    QString folder = dir_->path();
+    if (fileSystem != QLatin1String("here")) {
+        folder = path(QStringLiteral("disk"));
+        disk.emplace(path(QStringLiteral("disk.img")), folder, fileSystem);
+        if (!disk->whyNot().isEmpty()) QSKIP(qPrintable(disk->whyNot()));
+    }
+    const QString entry = nameLength ? QString(nameLength, u'n') : QStringLiteral("layout.txt");
+    const QString name = folder + u'/' + entry;
+    const QString other = folder + QStringLiteral("/other.txt");
+    // Longer captions than the new text's: the file is cut to length too.
+    const QByteArray old = QByteArray(fresh_).replace("\r\n", " (old)\r\n");
+    const QStringList restored{"File " + name +
+                               " was left half-written by a Save that was cut off; its old content is back."};
+
+    bool finished = false;
+    for (int step = 1; !finished; ++step) {
+        QVERIFY2(step < 40, "the Save never finished");
+        for (const QString& left : entriesOf(folder))
+            if (left != QLatin1String("lost+found")) QVERIFY(QFile::remove(folder + u'/' + left));
+        QVERIFY(writeFile(name, old));
+        if (twoNames) QCOMPARE(::link(encoded(name).constData(), encoded(other).constData()), 0);
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int changes = 0;
+            hooks::beforeChange = [&](const char*) {
+                if (++changes == step) ::kill(::getpid(), SIGKILL);
+            };
+            try {
+                userfile::save(name, std::string_view(fresh_.constData(), static_cast<std::size_t>(fresh_.size())));
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        finished = !WIFSIGNALED(status);
+        if (finished) QCOMPARE(status, 0);
+
+        const QByteArray left = readFile(name);
+        const QStringList hidden = entriesOf(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+        const bool copied = hidden.filter(QStringLiteral(".logigram-old")).size() == 1;
+        const bool restores = copied && left != old;
+        QVERIFY2(restores || left == old || left == fresh_,
+                 qPrintable(QStringLiteral("step %1: neither text, and no copy of the old beside it").arg(step)));
+
+        const bool bySave = step % 2 == 0;
+        const QByteArray saved = freshBytes();  // what the board, as the last Load left it, saves
+        FakeDialogs fake;
+        bySave ? save(board_.get(), fake, name) : load(board_.get(), fake, name);
+        QVERIFY2(fake.errors() == (restores ? restored : QStringList()),
+                 qPrintable(QStringLiteral("step %1: ").arg(step) + fake.errors().join(u'|')));
+        QCOMPARE(readFile(name), restores ? old : bySave ? saved : left);
+        if (twoNames) QCOMPARE(readFile(other), readFile(name));
+        // The copy is gone; a Save also removes the new text that a Save
+        // replacing the file whole had named.
+        const QStringList hiddenAfter = entriesOf(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+        QVERIFY2(hiddenAfter.filter(QStringLiteral(".logigram-old")).isEmpty(), qPrintable(hiddenAfter.join(u' ')));
+        if (bySave && !restores) QCOMPARE(hiddenAfter, QStringList());
+    }
+}
+
+void UserFilesTest::aFileGoneSinceACutOffSaveComesBackFromItsCopy_data()
+{
+    QTest::addColumn<bool>("bySave");
+
+    QTest::newRow("Save") << true;
+    QTest::newRow("Load") << false;
+}
+
+void UserFilesTest::aFileGoneSinceACutOffSaveComesBackFromItsCopy()
+{
+    // A Save in place was cut off, and the file removed since: its copy of
+    // the old text is all there is of it, and never left for a later Load to
+    // put over a new file.
+    QFETCH(bool, bySave);
+    const QString name = path(QStringLiteral("layout.txt"));
+    const QString copy = path(QStringLiteral(".layout.txt.logigram-old"));
+    QVERIFY(writeFile(copy, old_));
+    QCOMPARE(::chmod(encoded(copy).constData(), 0600), 0);
+
+    {
+        FakeDialogs fake;
+        bySave ? save(board_.get(), fake, name) : load(board_.get(), fake, name);
+        QCOMPARE(fake.errors(),
+                 QStringList{"File " + name +
+                             " was left half-written by a Save that was cut off; its old content is back."});
+        QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME old"));
+    }
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), QStringList());
+    QCOMPARE(folderState(QStringLiteral("layout.txt")), QStringLiteral("NAME new"));
+}
+
+void UserFilesTest::aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted_data()
+{
+    QTest::addColumn<QString>("copy");  // what stands under the copy's name
+
+    QTest::newRow("another user's file") << "another user's";
+    QTest::newRow("a symbolic link") << "link";
+    QTest::newRow("a file with a second name") << "second name";
+}
+
+void UserFilesTest::aCopyOfTheOldTextNotTheUsersOwnIsNotTrusted()
+{
+    // Someone who may write in the folder puts a text of theirs where a
+    // cut-off Save leaves its copy: it never goes into the file, and the
+    // file is neither written nor read while it stands there.
+    QFETCH(QString, copy);
+    const QString name = path(QStringLiteral("layout.txt"));
+    QVERIFY(writeFile(name, old_));
+    const QString planted = path(QStringLiteral(".layout.txt.logigram-old"));
+    const QString theirs = path(QStringLiteral("theirs.txt"));
+    QVERIFY(writeFile(theirs, "their text\r\n"));
+    if (copy == QLatin1String("another user's")) {
+        if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+        QVERIFY(QFile::rename(theirs, planted));
+        QCOMPARE(::chown(encoded(planted).constData(), NobodyId, NobodyId), 0);
+    } else if (copy == QLatin1String("link")) {
+        QVERIFY(QFile::link(QStringLiteral("theirs.txt"), planted));
+    } else {
+        QCOMPARE(::link(encoded(theirs).constData(), encoded(planted).constData()), 0);
+    }
+
+    FakeDialogs fake;
+    save(board_.get(), fake, name);
+    load(board_.get(), fake, name);
+    QCOMPARE(fake.errors(), (QStringList{"Cannot create file " + name + '.', "Cannot open file " + name + '.'}));
+    QCOMPARE(readFile(name), old_);
+    QVERIFY(QFileInfo::exists(planted) || QFileInfo(planted).isSymLink());
 }
 
 void UserFilesTest::loadFromWhatHasNothingToRead_data()

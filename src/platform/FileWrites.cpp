@@ -1,9 +1,13 @@
 #include "platform/FileWrites.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace userfile {
 
@@ -18,6 +22,35 @@ bool lockWaiting(int fd, int operation)
         if (tries == kTries) return false;
         ::nanosleep(&kPause, nullptr);
     }
+}
+
+bool appendOnlyOrImmutable(const QByteArray& path)
+{
+    struct statx info{};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS, &info) != 0) return false;
+    return (info.stx_attributes & info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
+}
+
+bool flushFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system with nothing to flush
+    ::close(fd);
+    return flushed;
+}
+
+std::optional<QByteArray> readWhole(int fd, off_t size)
+{
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    off_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, static_cast<std::size_t>(size - done), done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += got;
+    }
+    return bytes;
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -41,6 +74,14 @@ bool writeAllAt(int fd, std::string_view bytes, off_t& offset)
         offset += written;
     }
     return true;
+}
+
+bool putBack(int fd, std::string_view old, off_t changed)
+{
+    off_t at = 0;
+    const auto size = static_cast<off_t>(old.size());
+    return writeAllAt(fd, old.substr(0, static_cast<std::size_t>(std::min(changed, size))), at) &&
+           ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 WriteSignalsHeld::WriteSignalsHeld()

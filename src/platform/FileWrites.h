@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 #include "platform/FileErrors.h"
@@ -18,12 +20,28 @@ namespace userfile {
 // still holds it then; true also where the file system keeps no locks.
 bool lockWaiting(int fd, int operation);
 
+// Whether the file system keeps the file or folder append-only or immutable:
+// nothing in it may then be removed or renamed, or it may not be replaced.
+bool appendOnlyOrImmutable(const QByteArray& path);
+
+// Flushes the folder to the disk, so that the names in it survive a power
+// cut; false when the disk reports an error. A folder that cannot be opened
+// for that (no read right) is left to the system, as databases do.
+bool flushFolder(const QByteArray& folder);
+
+// The first size bytes of the file open as fd; nullopt when they cannot be read.
+std::optional<QByteArray> readWhole(int fd, off_t size);
+
 // Writes all of bytes at the file's offset. False when a write fails.
 bool writeAll(int fd, std::string_view bytes);
 
 // Writes all of bytes from offset on, which it moves past every byte written,
 // so that after a failure it tells how far the file was changed.
 bool writeAllAt(int fd, std::string_view bytes, off_t& offset);
+
+// Writes the first changed bytes of old back over the file open as fd and
+// gives it the old length again, on the disk; false when that fails.
+bool putBack(int fd, std::string_view old, off_t changed);
 
 // While it lives, a pipe whose reader went away and a file-size limit
 // (ulimit -f) make a write fail (EPIPE, EFBIG) instead of ending the program

@@ -10,21 +10,28 @@
 namespace userfile {
 
 // Makes bytes the whole content of the file name, creating it when missing.
-// An ordinary file of the user's own, with no other name, in a folder the
-// user can write to, is replaced only once the new content is complete, so a
-// failed write keeps the old file; the new file has the old one's group,
-// mode, access control list and extended attributes before the new content
-// goes in, and the folder is flushed to the disk once it holds the new file.
-// Anything else is written into in place (platform/RewriteInPlace.h), so
-// that it stays what it is, and a failed write puts the old bytes back. A
-// symbolic link leads to its target, whose kind decides. A file-size limit
-// or a pipe that nobody reads makes a write fail, never ends the program.
+// An ordinary file is locked against other Saves and Loads throughout. An
+// ordinary file of the user's own, with no other name, in a folder the user
+// can write to, is replaced only once the new content is complete and on the
+// disk, so a failed write keeps the old file; the new file has the old one's
+// group, access control list and extended attributes, is the user's alone
+// until the content is in, then gets the old mode exactly, and the folder is
+// flushed once it holds the new file. Anything else is written into in place
+// (platform/RewriteInPlace.h), so that it stays what it is, with a copy of
+// the old text beside it on the disk until the new text is, and a failed
+// write puts the old bytes back. A symbolic link leads to its target, whose
+// kind decides. A file-size limit or a pipe that nobody reads makes a write
+// fail, never ends the program.
 // Throws "Cannot create file <name>" when the file cannot be opened for
-// writing, may be neither replaced nor truncated (append-only, immutable), or
-// another program goes on writing it in place for more than about a second
-// (nothing is written then), "Stream write error" when writing fails, and
-// "Cannot write file <name>; its old content could not be restored." when a
-// failed write in place could not be undone.
+// writing, its owner (the user) made it read-only, it may be neither replaced
+// nor truncated (append-only, immutable), or another program goes on writing
+// it for more than about a second (nothing is written then); "Stream write
+// error" when writing fails (the old content is kept); "Cannot write file
+// <name>; its old content could not be restored." or "...; its old content is
+// kept in <copy>." when a failed write in place could not be undone; "File
+// <name> holds the new text, but its folder could not be flushed to the
+// disk."; and "File <name> was left half-written by a Save that was cut off;
+// its old content is back." when it finds that, and writes nothing.
 void save(const QString& name, std::string_view bytes);
 
 // A file opened for reading that never waits: a pipe or device with nothing
@@ -33,7 +40,9 @@ void save(const QString& name, std::string_view bytes);
 class Reader {
 public:
     // Throws "Cannot open file <name>" when it cannot be opened for reading,
-    // or another program goes on writing it for more than about a second.
+    // or another program goes on writing it for more than about a second;
+    // "File <name> was left half-written by a Save that was cut off; its old
+    // content is back." when it finds that.
     explicit Reader(const QString& name);
     ~Reader();
     Reader(const Reader&) = delete;

@@ -14,8 +14,14 @@
 
 namespace {
 
+void changing(const char* call)
+{
+    if (hooks::beforeChange) hooks::beforeChange(call);
+}
+
 int openHooked(const char* path, int flags, mode_t mode)
 {
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) changing("open");
     if (hooks::noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
         errno = EOPNOTSUPP;
         return -1;
@@ -35,9 +41,10 @@ extern "C" {
 
 int fsync(int fd)
 {
+    changing("fsync");
     if (hooks::whenFlushed) hooks::whenFlushed(fd);
-    if (hooks::failingFlushes > 0) {
-        --hooks::failingFlushes;
+    if (hooks::failingFlushes > 0 || (hooks::flushFails && hooks::flushFails(fd))) {
+        if (hooks::failingFlushes > 0) --hooks::failingFlushes;
         errno = EIO;
         return -1;
     }
@@ -46,8 +53,51 @@ int fsync(int fd)
 
 ssize_t write(int fd, const void* buffer, size_t size)
 {
+    changing("write");
     if (hooks::whenWriting) hooks::whenWriting(fd);
     return ::syscall(SYS_write, fd, buffer, size);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset)
+{
+    changing("pwrite");
+    if (hooks::whenWriting) hooks::whenWriting(fd);
+    return ::syscall(SYS_pwrite64, fd, buffer, size, offset);
+}
+
+int ftruncate(int fd, off_t size)
+{
+    changing("ftruncate");
+    return static_cast<int>(::syscall(SYS_ftruncate, fd, size));
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t size)
+{
+    changing("fallocate");
+    return static_cast<int>(::syscall(SYS_fallocate, fd, mode, offset, size));
+}
+
+int unlink(const char* path)
+{
+    changing("unlink");
+    return static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
+
+int rename(const char* from, const char* to)
+{
+    changing("rename");
+    if (hooks::renameError != 0) {
+        errno = hooks::renameError;
+        hooks::renameError = 0;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    changing("linkat");
+    return static_cast<int>(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
 }
 
 int nanosleep(const timespec* duration, timespec* remaining)
@@ -65,7 +115,10 @@ int open(const char* path, int flags, ...)
     return openHooked(path, flags, mode);
 }
 
-// The same call under the name that programs built for large files use.
+// The same calls under the names that programs built for large files use.
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+ssize_t pwrite64(int fd, const void* buffer, size_t size, off_t offset) __attribute__((alias("pwrite")));
+int ftruncate64(int fd, off_t size) __attribute__((alias("ftruncate")));
+int fallocate64(int fd, int mode, off_t offset, off_t size) __attribute__((alias("fallocate")));
 
 }  // extern "C"
