@@ -42,7 +42,8 @@ public:
     QString file;
     int errors = 0;
 
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                                    const QString&) override
     {
         return std::nullopt;
     }

@@ -75,13 +75,13 @@ void NoDisplayTest::saysWhatIsWrongInOneLine_data()
 
 void NoDisplayTest::saysWhatIsWrongInOneLine()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop: there is no X11 or Wayland display to find first");
+#else
     QFETCH(QString, platform);
     QFETCH(bool, xDisplay);
     QFETCH(bool, wayland);
     QFETCH(QString, named);
-#ifdef Q_OS_WIN
-    QSKIP("Windows always has its desktop: there is no X11 or Wayland display to find first");
-#else
     QTemporaryDir runtime;  // a runtime folder holding no compositor's socket
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})

@@ -34,7 +34,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     std::optional<QString> answer;
 
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                                    const QString&) override
     {
         return std::exchange(answer, std::nullopt);
     }

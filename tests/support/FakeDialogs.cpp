@@ -66,7 +66,7 @@ std::optional<QString> FakeDialogs::inputBox(QWidget*, const QString& title, con
 
 bool FakeDialogs::confirm(QWidget*, const QString& text, const QString& description)
 {
-    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}, description});
+    asked.append({QStringLiteral("confirm"), QStringLiteral("Warning"), text, {}, description, {}});
     if (!confirms.isEmpty()) return confirms.takeFirst();
     if (confirmAnswer) return confirmAnswer(text);
     unscripted(asked.last());
@@ -75,7 +75,7 @@ bool FakeDialogs::confirm(QWidget*, const QString& text, const QString& descript
 
 std::optional<QString> FakeDialogs::nextFile(const QString& kind, const QString& preset)
 {
-    asked.append({kind, {}, {}, preset, {}});
+    asked.append({kind, {}, {}, preset, {}, {}});
     if (files.isEmpty()) {
         unscripted(asked.last());
         return std::nullopt;
@@ -95,5 +95,5 @@ std::optional<QString> FakeDialogs::saveFileName(QWidget*, const QString& preset
 
 void FakeDialogs::errorBox(QWidget*, const QString& message)
 {
-    asked.append({QStringLiteral("error"), {}, message, {}, {}});
+    asked.append({QStringLiteral("error"), {}, message, {}, {}, {}});
 }
