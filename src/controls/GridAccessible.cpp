@@ -72,6 +72,14 @@ GridAccessible::GridAccessible(TLogigram* grid) : ScreenWidgetAccessible(grid, Q
 GridAccessible::~GridAccessible()
 {
     for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : std::as_const(renewed_)) QAccessible::deleteAccessibleInterface(id);
+}
+
+void GridAccessible::renewCells()
+{
+    renewed_.append(cells_.values());
+    cells_.clear();
+    untoldChange = QPoint(-1, -1);
 }
 
 TLogigram* GridAccessible::grid() const
@@ -249,9 +257,7 @@ QAccessibleInterface* GridCellAccessible::table() const
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return marks::spoken(grid_->Cells(column_, row_));
-    if (t == QAccessible::Description)
-        return describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
+    if (t == QAccessible::Name) return describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
     return {};
 }
 
@@ -306,20 +312,49 @@ void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 namespace {
 
+GridAccessible* tableOf(TLogigram* grid)
+{
+    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+}
+
+bool isFocusedCell(const TLogigram* grid, int col, int row)
+{
+    return grid->hasFocus() && grid->Col() == col && grid->Row() == row;
+}
+
+void sendNameChanged(TLogigram* grid, int col, int row)
+{
+    QAccessibleEvent event(grid, QAccessible::NameChanged);
+    event.setChild(childIndex(grid, col, row));
+    accessibility::send(event);
+}
+
+// A cell's words changed: a screen reader refreshes its copy of the name.
+// From Qt 6.8 the change carries the new name, and a screen reader speaks
+// the focused cell's anew, beside the board's own words for what the key
+// did: the focused cell's change is told once the focus has left it
+// (sendUntoldChange), so that a row read later says its mark.
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // From Qt 6.8 the change carries the new text, and a screen reader
-    // speaks the focused cell's new name and description: after a mark the
-    // board's announcement already says it. The reader reads the cell anew
-    // whenever the focus comes back to it.
-    if (grid->hasFocus() && grid->Col() == col && grid->Row() == row) return;
-#endif
-    for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-        QAccessibleEvent event(grid, type);
-        event.setChild(childIndex(grid, col, row));
-        accessibility::send(event);
+    if (isFocusedCell(grid, col, row)) {
+        if (GridAccessible* table = tableOf(grid)) table->untoldChange = QPoint(col, row);
+        return;
     }
+#endif
+    sendNameChanged(grid, col, row);
+}
+
+// The focused cell's change held back by sendCellChanged, once the focus
+// has moved to another cell or away from the grid.
+void sendUntoldChange(TLogigram* grid)
+{
+    GridAccessible* table = tableOf(grid);
+    if (!table || table->untoldChange.x() < 0) return;
+    const QPoint cell = table->untoldChange;
+    if (isFocusedCell(grid, cell.x(), cell.y())) return;
+    table->untoldChange = QPoint(-1, -1);
+    if (cell.x() < grid->ColCount() && cell.y() < grid->RowCount()) sendNameChanged(grid, cell.x(), cell.y());
 }
 
 void sendGridNameChanged(TLogigram* grid)
@@ -329,27 +364,27 @@ void sendGridNameChanged(TLogigram* grid)
 }
 
 // The label naming a row (or a column) was renamed: every cell of it is
-// described anew.
-void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
+// named anew.
+void sendLineChanged(TLogigram* grid, Qt::Orientation line, int index)
 {
     const int count = line == Qt::Horizontal ? grid->ColCount() : grid->RowCount();
-    for (int i = 0; i < count; ++i) {
-        QAccessibleEvent event(grid, QAccessible::DescriptionChanged);
-        event.setChild(line == Qt::Horizontal ? childIndex(grid, i, index) : childIndex(grid, index, i));
-        accessibility::send(event);
-    }
+    for (int i = 0; i < count; ++i)
+        line == Qt::Horizontal ? sendCellChanged(grid, i, index) : sendCellChanged(grid, index, i);
 }
 
 void sendCurrentCell(TLogigram* grid);
 
 // Every cell may have changed, its mark or what names it: one notice for
 // the whole grid, a model reset, and the grid's focused cell announced anew.
-// The cells stay the same objects: a screen reader still holding one (Orca
-// 43 and 48 both do, after a Load) would otherwise ask a dead object and
-// lose the board. Qt marks a table as managing its cells, so readers do not
-// keep copies of their names.
+// A screen reader keeps copies of the cells' names (Orca 48 reads a row from
+// them), which a model reset does not refresh, and an event for each cell
+// floods it: the grid hands out new cells instead, which the reader asks
+// afresh. The old cells stay alive and true: a reader still holding one
+// (Orca 43 and 48 both do, after a Load) would otherwise ask a dead object
+// and lose the board.
 void sendAllCellsChanged(TLogigram* grid)
 {
+    if (GridAccessible* table = tableOf(grid)) table->renewCells();
     QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     accessibility::send(event);
     if (grid->hasFocus()) sendCurrentCell(grid);
@@ -370,6 +405,14 @@ void sendCurrentCell(TLogigram* grid)
     QAccessibleEvent focus(grid, QAccessible::Focus);
     focus.setChild(index);
     accessibility::send(focus);
+    sendUntoldChange(grid);
+}
+
+// After the focus has gone to another widget (queued: Qt tells assistive
+// technology of the new focus after this grid's focus-out event).
+void sendUntoldChangeSoon(TLogigram* grid)
+{
+    QMetaObject::invokeMethod(grid, [grid] { sendUntoldChange(grid); }, Qt::QueuedConnection);
 }
 
 // Qt announces the grid itself as focused once its focus-in event is over;
@@ -392,7 +435,8 @@ public:
     void gridChanged(TLogigram* grid, GridChange change, int col, int row) override
     {
         // In a bulk change, cells and names are told once per grid.
-        if (accessibility::inBulkChange() && change != GridChange::CurrentCell && change != GridChange::FocusIn) {
+        if (accessibility::inBulkChange() && change != GridChange::CurrentCell && change != GridChange::FocusIn &&
+            change != GridChange::FocusOut) {
             if (change == GridChange::Name)
                 accessibility::afterBulkChange(grid, NameNotice, [grid] { sendGridNameChanged(grid); });
             else
@@ -412,14 +456,17 @@ public:
             case GridChange::FocusIn:
                 sendFocusedCellSoon(grid);
                 break;
+            case GridChange::FocusOut:
+                sendUntoldChangeSoon(grid);
+                break;
             case GridChange::Name:
                 sendGridNameChanged(grid);
                 break;
             case GridChange::RowNames:
-                sendDescriptionsChanged(grid, Qt::Horizontal, row);
+                sendLineChanged(grid, Qt::Horizontal, row);
                 break;
             case GridChange::ColumnNames:
-                sendDescriptionsChanged(grid, Qt::Vertical, col);
+                sendLineChanged(grid, Qt::Vertical, col);
                 break;
         }
     }
