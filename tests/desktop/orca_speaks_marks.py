@@ -324,7 +324,11 @@ def twenty_loads(speech, files):
     announced = ["saved p."]
     # A busy machine: Orca falls behind the file dialog's events, and must
     # still say every Load.
-    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count() or 2)]
+    # The hogs yield to Orca and the program when those have work (nice):
+    # unniced on a loaded two-core machine they starved the typing echoes
+    # for minutes, which no user's machine does.
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"], preexec_fn=lambda: os.nice(10))
+            for _ in range(os.cpu_count() or 2)]
     try:
         for i in range(20):
             name = "p" if i % 2 == 0 else "q"
