@@ -175,6 +175,7 @@ private slots:
     void gridsAreNamedByTheirPlace();
     void renamedCategoryRenamesItsGrids();
     void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
+    void noCellIsSelectedUntilTheUserSelectsOne();
     void writtenMarksAndSelectionMovesAreAnnounced();
     void focusingAGridAnnouncesItsSelectedCellLast();
     void labelsAreNamedByTheirCaptions_data();
@@ -489,6 +490,51 @@ void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()
     QVERIFY(cell->state().selected);
     QVERIFY(!cell->state().focused);
     QVERIFY(!table->focusChild());
+}
+
+void tst_Accessibility::noCellIsSelectedUntilTheUserSelectsOne()
+{
+    // As a board opens, its grids show a cell selected that X does not mark:
+    // a screen reader hears of no cell selected or focused, in any grid.
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    ScreenReader reader;
+    TLogigram* first = board->grids().first();
+    TLogigram* second = board->grids().at(1);
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    QVERIFY(first->hasFocus());
+    for (TLogigram* grid : {first, second}) {
+        QAccessibleInterface* table = accessibleOf(grid);
+        QVERIFY(!table->focusChild());
+        QCOMPARE(table->tableInterface()->selectedCellCount(), 0);
+        QVERIFY(table->tableInterface()->selectedCells().isEmpty());
+        QVERIFY(!table->tableInterface()->isRowSelected(0));
+        QVERIFY(!cellOf(grid, 0, 0)->state().selected);
+        QVERIFY(!cellOf(grid, 0, 0)->state().focused);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(table->selectionInterface()->selectedItemCount(), 0);
+        QVERIFY(table->selectionInterface()->selectedItems().isEmpty());
+#endif
+    }
+    for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::Selection})
+        for (const Heard& h : reader.of(type)) QCOMPARE(h.col, -1);
+
+    // A key that selects nothing (Left on the first column) leaves it so.
+    QTest::keyClick(first, Qt::Key_Left);
+    settle();
+    QVERIFY(!accessibleOf(first)->focusChild());
+
+    // The first selection is the cell X marks, in the grid it was made in;
+    // another grid shows its own selected cell again.
+    QTest::keyClick(first, Qt::Key_Right);
+    settle();
+    QCOMPARE(accessibleOf(first)->focusChild(), cellOf(first, 1, 0));
+    QVERIFY(cellOf(first, 1, 0)->state().selected);
+    const Heard focus = reader.of(QAccessible::Focus).last();
+    QCOMPARE(QPoint(focus.col, focus.row), QPoint(1, 0));
+    QVERIFY(cellOf(second, 0, 0)->state().selected);
 }
 
 void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()

@@ -30,6 +30,20 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
     return iface ? QList<QAccessibleInterface*>{iface} : QList<QAccessibleInterface*>{};
 }
 
+// The cell with the keyboard focus: the grid's selected cell while the grid
+// has the focus, unless the board waits for a first selection.
+bool isFocusedCell(const TLogigram* grid, int col, int row)
+{
+    return grid->hasFocus() && !grid->awaitingSelection() && grid->Col() == col && grid->Row() == row;
+}
+
+// The selected range as assistive technology hears of it: none while the
+// board waits for a first selection, though the grid shows one.
+QRect heardSelection(const TLogigram* grid)
+{
+    return grid->awaitingSelection() ? QRect() : grid->selectedRange();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- table
@@ -143,7 +157,7 @@ QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* GridAccessible::focusChild() const
 {
-    if (!grid()->hasFocus()) return nullptr;
+    if (!grid()->hasFocus() || grid()->awaitingSelection()) return nullptr;
     return cellAt(grid()->Row(), grid()->Col());
 }
 
@@ -169,13 +183,13 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
 
 int GridAccessible::selectedCellCount() const
 {
-    const QRect range = grid()->selectedRange();
+    const QRect range = heardSelection(grid());
     return range.width() * range.height();
 }
 
 QList<QAccessibleInterface*> GridAccessible::selectedCells() const
 {
-    const QRect range = grid()->selectedRange();
+    const QRect range = heardSelection(grid());
     QList<QAccessibleInterface*> cells;
     cells.reserve(range.width() * range.height());
     for (int row = range.top(); row <= range.bottom(); ++row)
@@ -186,6 +200,7 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const
 QList<QAccessibleInterface*> GridAccessible::selectedCellsCurrentFirst() const
 {
     QList<QAccessibleInterface*> cells = selectedCells();
+    if (cells.isEmpty()) return cells;
     QAccessibleInterface* selected = cellAt(grid()->Row(), grid()->Col());
     cells.removeOne(selected);
     cells.prepend(selected);
@@ -211,14 +226,16 @@ QList<int> GridAccessible::selectedRows() const
 bool GridAccessible::isColumnSelected(int column) const
 {
     // A column counts as selected when the range covers all of it.
-    const QRect range = grid()->selectedRange();
-    return range.top() == 0 && range.bottom() == rowCount() - 1 && range.left() <= column && column <= range.right();
+    const QRect range = heardSelection(grid());
+    return !range.isEmpty() && range.top() == 0 && range.bottom() == rowCount() - 1 && range.left() <= column &&
+           column <= range.right();
 }
 
 bool GridAccessible::isRowSelected(int row) const
 {
-    const QRect range = grid()->selectedRange();
-    return range.left() == 0 && range.right() == columnCount() - 1 && range.top() <= row && row <= range.bottom();
+    const QRect range = heardSelection(grid());
+    return !range.isEmpty() && range.left() == 0 && range.right() == columnCount() - 1 && range.top() <= row &&
+           row <= range.bottom();
 }
 
 void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*)
@@ -282,7 +299,7 @@ QRect GridCellAccessible::rect() const
 
 bool GridCellAccessible::isSelected() const
 {
-    return isValid() && grid_->selectedRange().contains(column_, row_);
+    return isValid() && heardSelection(grid_).contains(column_, row_);
 }
 
 QAccessible::State GridCellAccessible::state() const
@@ -297,7 +314,7 @@ QAccessible::State GridCellAccessible::state() const
     // cell of a row it reads.
     state.focusable = true;
     state.selected = isSelected();
-    state.focused = grid_->hasFocus() && grid_->Col() == column_ && grid_->Row() == row_;
+    state.focused = isFocusedCell(grid_, column_, row_);
     state.invisible = !grid_->isVisible();
     return state;
 }
@@ -315,11 +332,6 @@ namespace {
 GridAccessible* tableOf(TLogigram* grid)
 {
     return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
-}
-
-bool isFocusedCell(const TLogigram* grid, int col, int row)
-{
-    return grid->hasFocus() && grid->Col() == col && grid->Row() == row;
 }
 
 void sendNameChanged(TLogigram* grid, int col, int row)
@@ -394,9 +406,11 @@ void sendAllCellsChanged(TLogigram* grid)
 enum BulkNotice { AllCellsNotice, NameNotice };
 
 // The selected cell is announced as the selection and, while the grid has
-// the focus, as focused.
+// the focus, as focused; nothing is while the board waits for a first
+// selection.
 void sendCurrentCell(TLogigram* grid)
 {
+    if (grid->awaitingSelection()) return;
     const int index = childIndex(grid, grid->Col(), grid->Row());
     QAccessibleEvent selection(grid, QAccessible::Selection);
     selection.setChild(index);

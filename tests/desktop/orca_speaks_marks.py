@@ -34,8 +34,10 @@ import time
 # description, which starts with the text.
 QUESTION = re.compile(r"Weet u het zeker \?( Undo .*)?")
 
-# Stands in a list of steps for a whole-row read (read_row).
+# Stand in a list of steps for a whole-row read (read_row), and for a check
+# that the key before selected no cell (nothing_selected).
 ROW_READ = ("row read", None)
+NOTHING_SELECTED = ("nothing selected", None)
 
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
@@ -43,8 +45,13 @@ ROW_READ = ("row read", None)
 # word for a button's role, which differs between versions (role_word).
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 {button}."),
-    # No cell is selected for marking as the board opens.
-    ("space", ["row 1, column 1: unmarked.", "no cell selected yet: an arrow key selects one."]),
+    # No cell is selected for marking as the board opens, and none is said
+    # as if it were.
+    ("space", "no cell selected yet: an arrow key selects one."),
+    NOTHING_SELECTED,
+    # The board marks the cell the user selected: an arrow key there and back.
+    ("Right", "row 1, column 2: unmarked."),
+    ("Left", "row 1, column 1: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens.
     ("shift+F10", "Rename row item 1."),
     ("r", "geefnaam text."),
@@ -52,9 +59,6 @@ STEPS = [
     ("shift+F10", "Rename row item anna."),
     ("c", "Geef de naam text."),
     ("type:cat Return", "anna, cat: unmarked."),
-    # The board marks the cell the user selected: an arrow key there and back.
-    ("Right", "anna, column 2: unmarked."),
-    ("Left", "anna, cat: unmarked."),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
     ROW_READ,
@@ -283,6 +287,16 @@ def read_row(speech):
     print(f"row read: {' | '.join(row)}  (R: {r_line})")
 
 
+def nothing_selected(speech):
+    """After the key before, no cell was read as if selected."""
+    speech.settle()
+    said = speech.lines()[speech.pressed_at[-1]:]
+    cells = [line for line in said if re.search(r"(row|column) \d+.*: (unmarked|yes|no)", line)]
+    if cells:
+        speech.problems.append(f"a cell read as selected before any was: {cells!r}")
+    print(f"nothing selected: {' | '.join(said)}")
+
+
 def doubled_lines(speech):
     """Lines said twice after one key press."""
     lines = speech.lines()
@@ -327,7 +341,7 @@ def twenty_loads(speech, files):
     # The hogs yield to Orca and the program when those have work (nice):
     # unniced on a loaded two-core machine they starved the typing echoes
     # for minutes, which no user's machine does.
-    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"], preexec_fn=lambda: os.nice(10))
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"], preexec_fn=lambda: os.nice(19))
             for _ in range(os.cpu_count() or 2)]
     try:
         for i in range(20):
@@ -357,7 +371,7 @@ def undo_after_sixteen_marks(speech):
     announced = []
     step("alt+F4", button_line("Logigram normaal 3 - 5"), speech)
     step("shift+Tab", button_line("Vovuzuvorir 2 "), speech)
-    step("space", re.compile(r".*: unmarked\."), speech)
+    step("space", "no cell selected yet: an arrow key selects one.", speech)
     for grid in (1, 2):
         # Select the top-left cell: an arrow key there and back.
         step("Right", re.compile(r".*: unmarked\."), speech)
@@ -470,7 +484,7 @@ def main():
         def say_steps(steps):
             for keys, expected in steps:
                 if expected is None:
-                    read_row(speech)
+                    (read_row if (keys, expected) == ROW_READ else nothing_selected)(speech)
                     continue
                 expected = expected if isinstance(expected, list) else [expected]
                 expected = [e.replace("{button}", button) if isinstance(e, str) else e for e in expected]
