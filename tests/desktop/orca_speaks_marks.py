@@ -237,7 +237,9 @@ def press(keys, speech):
             # Orca and the program.
             # The first letter replaces the editor's selected text: Orca 43
             # echoes it, Orca 48 says that the text is no longer selected.
+            # Each letter counts as a key of its own ("anna" echoes a twice).
             for letter in key[5:]:
+                speech.pressed_at.append(len(speech.lines()))
                 subprocess.run(["xdotool", "key", "--clearmodifiers", letter], check=True)
                 echo = re.compile(re.escape(letter) + r" ?|Text unselected\.")
                 speech.wait_for(echo, f"typing {letter!r}")
