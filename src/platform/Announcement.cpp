@@ -134,7 +134,7 @@ public:
     static void sayOrHold(QWidget* window, const QString& text)
     {
         // Behind words already held, also once the window is active again.
-        auto* waiting = window->findChild<UntilActive*>(QString(), Qt::FindDirectChildrenOnly);
+        UntilActive* waiting = heldFor(window);
         if (!waiting && window->isActiveWindow()) {
             say(window, text);
             return;
@@ -161,6 +161,15 @@ public:
     }
 
 private:
+    // The words held for window, if any. (Not findChild: without Q_OBJECT
+    // it would take any child for one.)
+    static UntilActive* heldFor(QWidget* window)
+    {
+        for (QObject* child : window->children())
+            if (auto* held = dynamic_cast<UntilActive*>(child)) return held;
+        return nullptr;
+    }
+
     explicit UntilActive(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
 
     QWidget* window_;
