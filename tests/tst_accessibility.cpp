@@ -1,5 +1,5 @@
 // What a screen reader finds on the boards: every grid a table of cells named
-// after their marks and described by the pairing they stand for, with the
+// by the pairing they stand for and their marks, with the
 // labels naming their rows and columns as header cells, the selected cell
 // selected and focused, an event for each written mark, each move of the
 // selection and each renamed header, grids named by their place and the
@@ -17,6 +17,7 @@
 #include "FakeDialogs.h"
 #include "FileSupport.h"
 #include "TestSupport.h"
+#include "board/MarkSpeech.h"
 #include "boards/BoardList.h"
 #include "boards/FRMLogiTwee.h"
 #include "boards/FRMLogi_vier_vier.h"
@@ -46,10 +47,10 @@ QString cellName(TLogigram* grid, int col, int row)
     return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
 }
 
-QString cellDescription(TLogigram* grid, int col, int row)
+// The mark a cell's accessible name ends with: "yes", "no" or "unmarked".
+QString cellMark(TLogigram* grid, int col, int row)
 {
-    QAccessibleInterface* cell = cellOf(grid, col, row);
-    return cell ? cell->text(QAccessible::Description) : QStringLiteral("<no cell>");
+    return cellName(grid, col, row).section(QStringLiteral(": "), -1);
 }
 
 // The one label a header list holds; null when it holds none or more.
@@ -149,6 +150,14 @@ struct ScreenReader {
     accessibility::EventTap previous;
 };
 
+// The cells heard under a new name (not the labels renamed with them).
+QList<Heard> cellNamesChanged(const ScreenReader& reader)
+{
+    QList<Heard> cells = reader.of(QAccessible::NameChanged);
+    cells.removeIf([](const Heard& h) { return h.col < 0; });
+    return cells;
+}
+
 }  // namespace
 
 class tst_Accessibility : public QObject {
@@ -157,15 +166,16 @@ class tst_Accessibility : public QObject {
 private slots:
     void everyGridIsATableOfItsCells_data();
     void everyGridIsATableOfItsCells();
-    void cellsAreNamedAfterTheirMarks();
+    void cellsAreNamedByTheirPairingAndMark();
     void headersAreTheLabelsBesideTheRowAndAboveTheColumn_data();
     void headersAreTheLabelsBesideTheRowAndAboveTheColumn();
-    void cellIsDescribedByThePairingItStandsFor();
+    void cellNameFollowsTheLabels();
     void renamedHeaderIsAnnouncedForEveryCellItNames();
     void gridsAreNamedByTheirPlace_data();
     void gridsAreNamedByTheirPlace();
     void renamedCategoryRenamesItsGrids();
     void selectedCellIsSelectedAndFocusedOnlyWithTheFocus();
+    void noCellIsSelectedUntilTheUserSelectsOne();
     void writtenMarksAndSelectionMovesAreAnnounced();
     void focusingAGridAnnouncesItsSelectedCellLast();
     void labelsAreNamedByTheirCaptions_data();
@@ -183,6 +193,7 @@ private slots:
     void questionSaysWhatItIsAbout();
     void enteringAGridSaysWhereXMarks_data();
     void enteringAGridSaysWhereXMarks();
+    void whereXMarksIsSaidInShortWhileUnchanged();
     void bulkChangeSendsOneNoticePerGridAndLabel_data();
     void bulkChangeSendsOneNoticePerGridAndLabel();
     void saveAndLoadAreAnnounced();
@@ -235,7 +246,7 @@ void tst_Accessibility::everyGridIsATableOfItsCells()
     }
 }
 
-void tst_Accessibility::cellsAreNamedAfterTheirMarks()
+void tst_Accessibility::cellsAreNamedByTheirPairingAndMark()
 {
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
@@ -243,12 +254,16 @@ void tst_Accessibility::cellsAreNamedAfterTheirMarks()
     TLogigram* grid = board->grids().first();
     mark(grid, 1, 2, 'x');
     mark(grid, 3, 0, '/');
-    QCOMPARE(cellName(grid, 1, 2), QStringLiteral("yes"));
-    QCOMPARE(cellName(grid, 0, 2), QStringLiteral("no"));  // crossed out: same row
-    QCOMPARE(cellName(grid, 1, 0), QStringLiteral("no"));  // and same column
-    QCOMPARE(cellName(grid, 3, 0), QStringLiteral("no"));  // slash
-    QCOMPARE(cellName(grid, 3, 3), QString());
-    QCOMPARE(cellName(board->grids().last(), 1, 2), QString());
+    // A reader reading a whole row says each cell by its name alone: the
+    // name says which items it pairs, and nothing more is said of it.
+    QCOMPARE(cellName(grid, 1, 2), QStringLiteral("row 3, column 2: yes"));
+    QCOMPARE(cellName(grid, 0, 2), QStringLiteral("row 3, column 1: no"));  // crossed out: same row
+    QCOMPARE(cellName(grid, 1, 0), QStringLiteral("row 1, column 2: no"));  // and same column
+    QCOMPARE(cellName(grid, 3, 0), QStringLiteral("row 1, column 4: no"));  // slash
+    QCOMPARE(cellName(grid, 3, 3), QStringLiteral("row 4, column 4: unmarked"));
+    QCOMPARE(cellName(board->grids().last(), 1, 2), QStringLiteral("row 3, column 2: unmarked"));
+    for (const QPoint cell : {QPoint(1, 2), QPoint(0, 2), QPoint(3, 3)})
+        QCOMPARE(cellOf(grid, cell.x(), cell.y())->text(QAccessible::Description), QString());
 }
 
 void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn_data()
@@ -297,37 +312,36 @@ void tst_Accessibility::headersAreTheLabelsBesideTheRowAndAboveTheColumn()
     QCOMPARE(used.size(), items);
 }
 
-void tst_Accessibility::cellIsDescribedByThePairingItStandsFor()
+void tst_Accessibility::cellNameFollowsTheLabels()
 {
     FakeDialogs fake;
     auto board = showBoard<TFRLogi_vier_vier>();
     QVERIFY(board);
     TLogigram* grid = board->grids().first();
-    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("row 1, column 1: unmarked"));
+    QCOMPARE(cellName(grid, 0, 0), QStringLiteral("row 1, column 1: unmarked"));
 
     rename(board.get(), "Label17", QStringLiteral("Anna"), fake);
     rename(board.get(), "ALabel1", QStringLiteral("cat"), fake);
-    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: unmarked"));
+    QCOMPARE(cellName(grid, 0, 0), QStringLiteral("Anna, cat: unmarked"));
     mark(grid, 0, 0, 'x');
-    QCOMPARE(cellName(grid, 0, 0), QStringLiteral("yes"));
-    QCOMPARE(cellDescription(grid, 0, 0), QStringLiteral("Anna, cat: yes"));
-    QCOMPARE(cellDescription(grid, 1, 0), QStringLiteral("Anna, column 2: no"));
-    QCOMPARE(cellDescription(grid, 0, 3), QStringLiteral("row 4, cat: no"));
+    QCOMPARE(cellName(grid, 0, 0), QStringLiteral("Anna, cat: yes"));
+    QCOMPARE(cellName(grid, 1, 0), QStringLiteral("Anna, column 2: no"));
+    QCOMPARE(cellName(grid, 0, 3), QStringLiteral("row 4, cat: no"));
     // The header cells read as the reader's table interface gives them.
     QAccessibleTableCellInterface* cell = cellOf(grid, 0, 0)->tableCellInterface();
     QCOMPARE(cell->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Anna"));
     QCOMPARE(cell->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("cat"));
     // Grids in the same row of grids share the row's name, in the same column
     // of grids the column's.
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, column 1: unmarked"));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("row 2, cat: unmarked"));
+    QCOMPARE(cellName(gridNamed(board.get(), "box3"), 0, 0), QStringLiteral("Anna, column 1: unmarked"));
+    QCOMPARE(cellName(gridNamed(board.get(), "Box6"), 0, 1), QStringLiteral("row 2, cat: unmarked"));
 
     // A name without text is read by its place; the label shows "&&" as one
     // ampersand, and so says the reader.
     rename(board.get(), "Label18", QString(), fake);
     rename(board.get(), "Label19", QStringLiteral("Tom && Jerry"), fake);
-    QCOMPARE(cellDescription(grid, 1, 1), QStringLiteral("row 2, column 2: unmarked"));
-    QCOMPARE(cellDescription(grid, 0, 2), QStringLiteral("Tom & Jerry, cat: no"));
+    QCOMPARE(cellName(grid, 1, 1), QStringLiteral("row 2, column 2: unmarked"));
+    QCOMPARE(cellName(grid, 0, 2), QStringLiteral("Tom & Jerry, cat: no"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -338,11 +352,11 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     QVERIFY(board);
     ScreenReader reader;
     // Label18 names row 1 of box1, Box2 and box3; each of their 15 cells is
-    // heard with its new description, once the event loop runs.
+    // heard with its new name, once the event loop runs.
     rename(board.get(), "Label18", QStringLiteral("Bert"), fake);
-    QTRY_VERIFY(!reader.of(QAccessible::DescriptionChanged).isEmpty());
+    QTRY_VERIFY(!cellNamesChanged(reader).isEmpty());
     settle();
-    QList<Heard> described = reader.of(QAccessible::DescriptionChanged);
+    QList<Heard> described = cellNamesChanged(reader);
     QCOMPARE(described.size(), 15);
     QSet<QObject*> grids;
     for (const Heard& h : std::as_const(described)) {
@@ -351,21 +365,21 @@ void tst_Accessibility::renamedHeaderIsAnnouncedForEveryCellItNames()
     }
     QCOMPARE(grids, (QSet<QObject*>{gridNamed(board.get(), "box1"), gridNamed(board.get(), "Box2"),
                                     gridNamed(board.get(), "box3")}));
-    QCOMPARE(cellDescription(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, column 5: unmarked"));
+    QCOMPARE(cellName(gridNamed(board.get(), "box3"), 4, 1), QStringLiteral("Bert, column 5: unmarked"));
 
     // ALabel26 names column 4 of the left column of grids. Its editor sets
     // "d", "do", "dog": the reader hears each cell once, by its final name.
     heard.clear();
     rename(board.get(), "ALabel26", QStringLiteral("dog"), fake);
-    QTRY_VERIFY(!reader.of(QAccessible::DescriptionChanged).isEmpty());
+    QTRY_VERIFY(!cellNamesChanged(reader).isEmpty());
     settle();
-    described = reader.of(QAccessible::DescriptionChanged);
+    described = cellNamesChanged(reader);
     QCOMPARE(described.size(), 15);
     for (const Heard& h : std::as_const(described)) {
         QCOMPARE(h.col, 4);
-        QVERIFY(h.name.isEmpty());  // cells are named by their marks alone
+        QVERIFY2(h.name.endsWith(QStringLiteral(", dog: unmarked")), qPrintable(h.name));
     }
-    QCOMPARE(cellDescription(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("row 1, dog: unmarked"));
+    QCOMPARE(cellName(gridNamed(board.get(), "Box6"), 4, 0), QStringLiteral("row 1, dog: unmarked"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -478,6 +492,51 @@ void tst_Accessibility::selectedCellIsSelectedAndFocusedOnlyWithTheFocus()
     QVERIFY(!table->focusChild());
 }
 
+void tst_Accessibility::noCellIsSelectedUntilTheUserSelectsOne()
+{
+    // As a board opens, its grids show a cell selected that X does not mark:
+    // a screen reader hears of no cell selected or focused, in any grid.
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    ScreenReader reader;
+    TLogigram* first = board->grids().first();
+    TLogigram* second = board->grids().at(1);
+    board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    QVERIFY(first->hasFocus());
+    for (TLogigram* grid : {first, second}) {
+        QAccessibleInterface* table = accessibleOf(grid);
+        QVERIFY(!table->focusChild());
+        QCOMPARE(table->tableInterface()->selectedCellCount(), 0);
+        QVERIFY(table->tableInterface()->selectedCells().isEmpty());
+        QVERIFY(!table->tableInterface()->isRowSelected(0));
+        QVERIFY(!cellOf(grid, 0, 0)->state().selected);
+        QVERIFY(!cellOf(grid, 0, 0)->state().focused);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(table->selectionInterface()->selectedItemCount(), 0);
+        QVERIFY(table->selectionInterface()->selectedItems().isEmpty());
+#endif
+    }
+    for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::Selection})
+        for (const Heard& h : reader.of(type)) QCOMPARE(h.col, -1);
+
+    // A key that selects nothing (Left on the first column) leaves it so.
+    QTest::keyClick(first, Qt::Key_Left);
+    settle();
+    QVERIFY(!accessibleOf(first)->focusChild());
+
+    // The first selection is the cell X marks, in the grid it was made in;
+    // another grid shows its own selected cell again.
+    QTest::keyClick(first, Qt::Key_Right);
+    settle();
+    QCOMPARE(accessibleOf(first)->focusChild(), cellOf(first, 1, 0));
+    QVERIFY(cellOf(first, 1, 0)->state().selected);
+    const Heard focus = reader.of(QAccessible::Focus).last();
+    QCOMPARE(QPoint(focus.col, focus.row), QPoint(1, 0));
+    QVERIFY(cellOf(second, 0, 0)->state().selected);
+}
+
 void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
 {
     FakeDialogs fake;
@@ -485,6 +544,7 @@ void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
     QVERIFY(board);
     TLogigram* grid = board->grids().at(1);
     clickCell(grid, 2, 1);
+    QVERIFY(grid->hasFocus());
 
     ScreenReader reader;
     pressKey(grid, Qt::Key_X);
@@ -493,20 +553,20 @@ void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
     QList<Heard> names = reader.of(QAccessible::NameChanged);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.8 sends the new name along, and a screen reader would say the
-    // focused cell's twice: the board's announcement says it alone.
+    // focused cell's beside the board's words for X: it is told once the
+    // focus has left the cell, before any row read can meet it.
     QCOMPARE(names.size(), 6);
     for (const Heard& h : std::as_const(names)) QVERIFY(QPoint(h.col, h.row) != QPoint(2, 1));
-    QCOMPARE(cellName(grid, 2, 1), QStringLiteral("yes"));
 #else
     QCOMPARE(names.size(), 7);
     QCOMPARE(names.first().object, grid);
     QCOMPARE(QPoint(names.first().col, names.first().row), QPoint(2, 1));
-    QCOMPARE(names.first().name, QStringLiteral("yes"));
+    QCOMPARE(names.first().name, QStringLiteral("row 2, column 3: yes"));
     names.removeFirst();
 #endif
     for (const Heard& h : std::as_const(names)) {
         QVERIFY(h.col == 2 || h.row == 1);
-        QCOMPARE(h.name, QStringLiteral("no"));
+        QVERIFY2(h.name.endsWith(QStringLiteral(": no")), qPrintable(h.name));
     }
 
     // An arrow key moves the focus to the next cell, and the reader hears it.
@@ -515,13 +575,48 @@ void tst_Accessibility::writtenMarksAndSelectionMovesAreAnnounced()
     const QList<Heard> focus = reader.of(QAccessible::Focus);
     QVERIFY(!focus.isEmpty());
     QCOMPARE(QPoint(focus.last().col, focus.last().row), QPoint(2, 2));
+    const QList<Heard> told = reader.of(QAccessible::NameChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Now the marked cell's new name, after the focus has moved on.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(QPoint(told.first().col, told.first().row), QPoint(2, 1));
+    QCOMPARE(told.first().name, QStringLiteral("row 2, column 3: yes"));
+    const auto firstOf = [](QAccessible::Event type) {
+        return std::find_if(heard.cbegin(), heard.cend(), [type](const Heard& h) { return h.type == type; }) -
+               heard.cbegin();
+    };
+    QVERIFY(firstOf(QAccessible::NameChanged) > firstOf(QAccessible::Focus));
+#else
+    QVERIFY(told.isEmpty());
+#endif
 
-    // Undo empties the grids: the reader hears that every cell may have changed.
+    // A slash on the focused cell, then Tab out of the grid: told as the
+    // focus leaves the grid (Qt 6.8), once.
+    pressKey(grid, Qt::Key_Right);
+    heard.clear();
+    pressKey(grid, Qt::Key_Slash);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(!grid->hasFocus());
+    settle();
+    const QList<Heard> slashed = reader.of(QAccessible::NameChanged);
+    QCOMPARE(slashed.size(), 1);
+    QCOMPARE(slashed.first().name, QStringLiteral("row 3, column 4: no"));
+
+    // Undo empties the grids and writes them again: no event for any cell,
+    // but the grid hands out new cells, which a reader asks afresh (its
+    // copies of the old ones' names would be out of date); an old one still
+    // reads the grid as it is.
+    QAccessibleInterface* before = cellOf(grid, 3, 2);
     heard.clear();
     QTest::mouseClick(board->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-    QCOMPARE(gridText(grid), QStringLiteral("..../..../..../...."));
+    QCOMPARE(gridText(grid), QStringLiteral("..-./--+-/..-./..-."));
     QVERIFY(!reader.of(QAccessible::TableModelChanged).isEmpty());
-    QCOMPARE(cellName(grid, 2, 1), QString());
+    QVERIFY(reader.of(QAccessible::NameChanged).isEmpty());
+    QVERIFY(cellOf(grid, 3, 2) != before);
+    QCOMPARE(cellOf(grid, 3, 2), cellOf(grid, 3, 2));
+    QVERIFY(before->isValid());
+    QCOMPARE(before->text(QAccessible::Name), QStringLiteral("row 3, column 4: unmarked"));
+    QCOMPARE(cellName(grid, 2, 1), QStringLiteral("row 2, column 3: yes"));
 }
 
 void tst_Accessibility::focusingAGridAnnouncesItsSelectedCellLast()
@@ -767,10 +862,10 @@ void tst_Accessibility::puzzleCanBeWorkedWithTheKeyboardAlone()
     QTest::keyClick(grid, Qt::Key_End);
     QTest::keyClick(grid, Qt::Key_PageDown);
     QTest::keyClick(grid, Qt::Key_Slash);
-    QCOMPARE(cellName(grid, 1, 1), QStringLiteral("yes"));
-    QCOMPARE(cellName(grid, size - 1, 1), QStringLiteral("no"));
-    QCOMPARE(cellName(grid, size - 1, size - 1), QStringLiteral("no"));
-    QCOMPARE(cellName(grid, size - 2, size - 1), QString());
+    QCOMPARE(cellMark(grid, 1, 1), QStringLiteral("yes"));
+    QCOMPARE(cellMark(grid, size - 1, 1), QStringLiteral("no"));
+    QCOMPARE(cellMark(grid, size - 1, size - 1), QStringLiteral("no"));
+    QCOMPARE(cellMark(grid, size - 2, size - 1), QStringLiteral("unmarked"));
     QCOMPARE(fake.unexpected, 0);
 
     // Tab leaves the grid and reaches the next control with the keyboard too.
@@ -841,10 +936,15 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks_data()
         QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2; row 3, column 2: unmarked");
     QTest::newRow("another grid") << true << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << there;
     QTest::newRow("the grid showing the current cell") << true << 1 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
-    QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers() << "";
-    // Ctrl+Home on the cell shown selected selects nothing.
+    // The cell shown selected as the board opens is not selected for marking.
+    QTest::newRow("no current cell yet") << false << 0 << Qt::Key_unknown << Qt::KeyboardModifiers()
+                                         << "no cell selected yet: an arrow key selects one";
+    QTest::newRow("no current cell yet, a key that selects nothing")
+        << false << 0 << Qt::Key_Home << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
+    // Ctrl+Home on the cell shown selected selects nothing: where X marks,
+    // said in full as the focus came in, is said in short.
     QTest::newRow("Ctrl+Home on the cell already shown")
-        << true << 0 << Qt::Key_Home << Qt::KeyboardModifiers(Qt::ControlModifier) << there;
+        << true << 0 << Qt::Key_Home << Qt::KeyboardModifiers(Qt::ControlModifier) << "X marks elsewhere, as before";
     QTest::newRow("an arrow key that selects") << true << 0 << Qt::Key_Right << Qt::KeyboardModifiers() << "";
 }
 
@@ -883,6 +983,42 @@ void tst_Accessibility::enteringAGridSaysWhereXMarks()
     // One announcement: Orca 48 drops a second one that follows at once.
     QCOMPARE(reader.announced(board->windowHandle()),
              said.isEmpty() ? QStringList() : QStringList{said.join(QStringLiteral("; "))});
+}
+
+// Tab through the grids says where X marks in full once, then in short
+// until it changes.
+void tst_Accessibility::whereXMarksIsSaidInShortWhileUnchanged()
+{
+    auto board = showBoard<TFRLogi_vier_vier>();
+    QVERIFY(board);
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    TLogigram* marked = board->grids().at(1);
+    TLogigram* other = board->grids().at(0);
+    clickCell(marked, 1, 2);
+    const QString full = QStringLiteral("X marks grid 2 of 6, row group 1 and column group 2; row 3, column 2: %1");
+    ScreenReader reader;
+    const auto enter = [&](TLogigram* grid) {
+        board->findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+        settle();
+        heard.clear();
+        grid->setFocus(Qt::TabFocusReason);
+        settle();
+        // Only where X marks: Qt 6.8's grid name and size come first.
+        QString words = reader.announced(board->windowHandle()).join(u'|');
+        if (words.startsWith(markspeech::gridEntryText(grid))) words.remove(0, markspeech::gridEntryText(grid).size());
+        return words.startsWith(QStringLiteral("; ")) ? words.mid(2) : words;
+    };
+    QCOMPARE(enter(other), full.arg(QStringLiteral("unmarked")));
+    QCOMPARE(enter(other), QStringLiteral("X marks elsewhere, as before"));
+    // Back in the grid showing the current cell nothing is said; the target
+    // is still the one said last.
+    QCOMPARE(enter(marked), QString());
+    QCOMPARE(enter(other), QStringLiteral("X marks elsewhere, as before"));
+    // Its mark changed: said in full again.
+    marked->setFocus();
+    pressKey(marked, Qt::Key_X);
+    QCOMPARE(enter(other), full.arg(QStringLiteral("yes")));
 }
 
 void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel_data()
@@ -953,7 +1089,7 @@ void tst_Accessibility::bulkChangeSendsOneNoticePerGridAndLabel()
     QVERIFY(heard.last().name.startsWith(QStringLiteral("undone: ")));
     checkOnePerThing(heard.last().name);
     // The cells read as they are now.
-    QCOMPARE(cellName(grid, 0, 0), QString());
+    QCOMPARE(cellMark(grid, 0, 0), QStringLiteral("unmarked"));
     QCOMPARE(fake.unexpected, 0);
 }
 
@@ -992,8 +1128,8 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
     TLogigram* box = board->grids().at(grid);
     // Every column label starts as "A" and every row label as its number:
     // until the user names them, the cells are told apart by their places.
-    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
-    QCOMPARE(cellDescription(box, 0, 3), QStringLiteral("row 4, column 1: unmarked"));
+    QCOMPARE(cellName(box, 2, 1), QStringLiteral("row 2, column 3: unmarked"));
+    QCOMPARE(cellName(box, 0, 3), QStringLiteral("row 4, column 1: unmarked"));
     // The header cells too, which a reader says as the column changes.
     const auto columnHeader = [&] {
         return cellOf(box, 2, 1)->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
@@ -1006,11 +1142,11 @@ void tst_Accessibility::unnamedItemsAreReadByTheirPlace()
     const QByteArray row = headers->rowLabel(1)->objectName().toLatin1();
     rename(board.get(), column.constData(), QStringLiteral("frog"), fake);
     rename(board.get(), row.constData(), QStringLiteral("Anna"), fake);
-    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, frog: unmarked"));
+    QCOMPARE(cellName(box, 2, 1), QStringLiteral("Anna, frog: unmarked"));
     QCOMPARE(columnHeader(), QStringLiteral("frog"));
     // Given back its first caption, an item is unnamed again.
     rename(board.get(), column.constData(), QStringLiteral("A"), fake);
-    QCOMPARE(cellDescription(box, 2, 1), QStringLiteral("Anna, column 3: unmarked"));
+    QCOMPARE(cellName(box, 2, 1), QStringLiteral("Anna, column 3: unmarked"));
     QCOMPARE(columnHeader(), QStringLiteral("column 3"));
     QCOMPARE(fake.unexpected, 0);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "controls/GridAccessible.h"
 #include "controls/GridHeaders.h"
@@ -57,11 +58,11 @@ public:
             // The reader hears the grid and its selected cell first: the
             // grid announces the cell from the event loop, after this.
             QMetaObject::invokeMethod(
-                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid); }); },
+                this, [this, grid = QPointer<TLogigram>(grid)] { later([this, grid] { tell(grid, true); }); },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress && movesSelection(static_cast<QKeyEvent*>(event)->key())) {
             // Once the grid has handled the key.
-            later([this, grid = QPointer<TLogigram>(grid)] { tell(grid); });
+            later([this, grid = QPointer<TLogigram>(grid)] { tell(grid, false); });
         }
         return false;
     }
@@ -97,7 +98,7 @@ private:
     // selected cell and never says which grid it entered, as Orca 43 does:
     // there the board says it, in the same announcement as where X marks
     // (Orca 48 drops a second announcement that follows at once).
-    void tell(TLogigram* grid)
+    void tell(TLogigram* grid, bool entering)
     {
         if (!grid || !grid->hasFocus()) return;
         QStringList said;
@@ -107,8 +108,12 @@ private:
             said << gridEntryText(grid);
 #endif
         }
+        // The cell a grid shows selected as the board opens is not selected
+        // for marking: the reader says it all the same.
+        if (entering && !marks_.CurrentGrid()) said << noCellSelectedText();
         const QString whereX = whereXMarksWhenElsewhere(marks_, grid);
-        if (!whereX.isEmpty()) said << whereX;
+        if (!whereX.isEmpty())
+            said << (std::exchange(lastWhereX_, whereX) == whereX ? whereXMarksAsBeforeText() : whereX);
         accessibility::announce(board_, said.join(QStringLiteral("; ")));
     }
 
@@ -116,9 +121,20 @@ private:
     const MarkModel& marks_;
     QPointer<TLogigram> lastGrid_;
     QPointer<TLogigram> unnamed_;  // entered, its name not yet said
+    QString lastWhereX_;           // where X marks, as said last in full
 };
 
 }  // namespace
+
+QString noCellSelectedText()
+{
+    return QStringLiteral("no cell selected yet: an arrow key selects one");
+}
+
+QString whereXMarksAsBeforeText()
+{
+    return QStringLiteral("X marks elsewhere, as before");
+}
 
 QString gridEntryText(const TLogigram* grid)
 {

@@ -30,6 +30,12 @@ QString undoneText(const UndoReport& report);
 // rows, 5 columns", said as the focus enters it where the screen reader
 // does not say it itself.
 QString gridEntryText(const TLogigram* grid);
+// Said as the focus enters a grid while no cell is selected for marking
+// (none is, as a board opens, though its grids show a cell selected).
+QString noCellSelectedText();
+// Said instead of where X will mark when that has not changed since it was
+// said last.
+QString whereXMarksAsBeforeText();
 // Where X will mark (readback::whereXMarksText), when the grid with the
 // focus shows another cell selected than the current cell; empty when it
 // shows the current cell, or when there is none yet.

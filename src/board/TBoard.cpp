@@ -108,6 +108,8 @@ void TBoard::wireUp()
     // The first grid in tab order has the keyboard focus when the board opens.
     if (!grids_.isEmpty()) grids_.first()->setFocus();
     for (TLogigram* grid : std::as_const(grids_)) {
+        // No cell is selected for marking until the user selects one.
+        grid->setAwaitingSelection(true);
         connect(grid, &TLogigram::OnSelectCell, this, atEdge(this, &TBoard::box1SelectCell));
         connect(grid, &TLogigram::OnKeyDown, this, atEdge(this, &TBoard::box1KeyDown));
     }
@@ -244,6 +246,8 @@ bool TBoard::confirmed(const MarkModel::Question& question)
 void TBoard::box1SelectCell(TLogigram* Sender, int ACol, int ARow, bool& CanSelect)
 {
     Q_UNUSED(CanSelect);  // every selection is allowed
+    if (!marks_.CurrentGrid())
+        for (TLogigram* grid : std::as_const(grids_)) grid->setAwaitingSelection(false);
     marks_.selectCell(Sender, ACol, ARow);
 }
 

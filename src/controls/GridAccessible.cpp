@@ -30,6 +30,20 @@ QList<QAccessibleInterface*> headerCell(QObject* label)
     return iface ? QList<QAccessibleInterface*>{iface} : QList<QAccessibleInterface*>{};
 }
 
+// The cell with the keyboard focus: the grid's selected cell while the grid
+// has the focus, unless the board waits for a first selection.
+bool isFocusedCell(const TLogigram* grid, int col, int row)
+{
+    return grid->hasFocus() && !grid->awaitingSelection() && grid->Col() == col && grid->Row() == row;
+}
+
+// The selected range as assistive technology hears of it: none while the
+// board waits for a first selection, though the grid shows one.
+QRect heardSelection(const TLogigram* grid)
+{
+    return grid->awaitingSelection() ? QRect() : grid->selectedRange();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- table
@@ -72,6 +86,14 @@ GridAccessible::GridAccessible(TLogigram* grid) : ScreenWidgetAccessible(grid, Q
 GridAccessible::~GridAccessible()
 {
     for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : std::as_const(renewed_)) QAccessible::deleteAccessibleInterface(id);
+}
+
+void GridAccessible::renewCells()
+{
+    renewed_.append(cells_.values());
+    cells_.clear();
+    untoldChange = QPoint(-1, -1);
 }
 
 TLogigram* GridAccessible::grid() const
@@ -135,7 +157,7 @@ QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* GridAccessible::focusChild() const
 {
-    if (!grid()->hasFocus()) return nullptr;
+    if (!grid()->hasFocus() || grid()->awaitingSelection()) return nullptr;
     return cellAt(grid()->Row(), grid()->Col());
 }
 
@@ -161,13 +183,13 @@ QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
 
 int GridAccessible::selectedCellCount() const
 {
-    const QRect range = grid()->selectedRange();
+    const QRect range = heardSelection(grid());
     return range.width() * range.height();
 }
 
 QList<QAccessibleInterface*> GridAccessible::selectedCells() const
 {
-    const QRect range = grid()->selectedRange();
+    const QRect range = heardSelection(grid());
     QList<QAccessibleInterface*> cells;
     cells.reserve(range.width() * range.height());
     for (int row = range.top(); row <= range.bottom(); ++row)
@@ -178,6 +200,7 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const
 QList<QAccessibleInterface*> GridAccessible::selectedCellsCurrentFirst() const
 {
     QList<QAccessibleInterface*> cells = selectedCells();
+    if (cells.isEmpty()) return cells;
     QAccessibleInterface* selected = cellAt(grid()->Row(), grid()->Col());
     cells.removeOne(selected);
     cells.prepend(selected);
@@ -203,14 +226,16 @@ QList<int> GridAccessible::selectedRows() const
 bool GridAccessible::isColumnSelected(int column) const
 {
     // A column counts as selected when the range covers all of it.
-    const QRect range = grid()->selectedRange();
-    return range.top() == 0 && range.bottom() == rowCount() - 1 && range.left() <= column && column <= range.right();
+    const QRect range = heardSelection(grid());
+    return !range.isEmpty() && range.top() == 0 && range.bottom() == rowCount() - 1 && range.left() <= column &&
+           column <= range.right();
 }
 
 bool GridAccessible::isRowSelected(int row) const
 {
-    const QRect range = grid()->selectedRange();
-    return range.left() == 0 && range.right() == columnCount() - 1 && range.top() <= row && row <= range.bottom();
+    const QRect range = heardSelection(grid());
+    return !range.isEmpty() && range.left() == 0 && range.right() == columnCount() - 1 && range.top() <= row &&
+           row <= range.bottom();
 }
 
 void GridAccessible::modelChange(QAccessibleTableModelChangeEvent*)
@@ -249,9 +274,7 @@ QAccessibleInterface* GridCellAccessible::table() const
 QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return marks::spoken(grid_->Cells(column_, row_));
-    if (t == QAccessible::Description)
-        return describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
+    if (t == QAccessible::Name) return describeCell(grid_, column_, row_, marks::spoken(grid_->Cells(column_, row_)));
     return {};
 }
 
@@ -276,7 +299,7 @@ QRect GridCellAccessible::rect() const
 
 bool GridCellAccessible::isSelected() const
 {
-    return isValid() && grid_->selectedRange().contains(column_, row_);
+    return isValid() && heardSelection(grid_).contains(column_, row_);
 }
 
 QAccessible::State GridCellAccessible::state() const
@@ -291,7 +314,7 @@ QAccessible::State GridCellAccessible::state() const
     // cell of a row it reads.
     state.focusable = true;
     state.selected = isSelected();
-    state.focused = grid_->hasFocus() && grid_->Col() == column_ && grid_->Row() == row_;
+    state.focused = isFocusedCell(grid_, column_, row_);
     state.invisible = !grid_->isVisible();
     return state;
 }
@@ -306,20 +329,44 @@ void* GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 namespace {
 
+GridAccessible* tableOf(TLogigram* grid)
+{
+    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+}
+
+void sendNameChanged(TLogigram* grid, int col, int row)
+{
+    QAccessibleEvent event(grid, QAccessible::NameChanged);
+    event.setChild(childIndex(grid, col, row));
+    accessibility::send(event);
+}
+
+// A cell's words changed: a screen reader refreshes its copy of the name.
+// From Qt 6.8 the change carries the new name, and a screen reader speaks
+// the focused cell's anew, beside the board's own words for what the key
+// did: the focused cell's change is told once the focus has left it
+// (sendUntoldChange), so that a row read later says its mark.
 void sendCellChanged(TLogigram* grid, int col, int row)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // From Qt 6.8 the change carries the new text, and a screen reader
-    // speaks the focused cell's new name and description: after a mark the
-    // board's announcement already says it. The reader reads the cell anew
-    // whenever the focus comes back to it.
-    if (grid->hasFocus() && grid->Col() == col && grid->Row() == row) return;
-#endif
-    for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-        QAccessibleEvent event(grid, type);
-        event.setChild(childIndex(grid, col, row));
-        accessibility::send(event);
+    if (isFocusedCell(grid, col, row)) {
+        if (GridAccessible* table = tableOf(grid)) table->untoldChange = QPoint(col, row);
+        return;
     }
+#endif
+    sendNameChanged(grid, col, row);
+}
+
+// The focused cell's change held back by sendCellChanged, once the focus
+// has moved to another cell or away from the grid.
+void sendUntoldChange(TLogigram* grid)
+{
+    GridAccessible* table = tableOf(grid);
+    if (!table || table->untoldChange.x() < 0) return;
+    const QPoint cell = table->untoldChange;
+    if (isFocusedCell(grid, cell.x(), cell.y())) return;
+    table->untoldChange = QPoint(-1, -1);
+    if (cell.x() < grid->ColCount() && cell.y() < grid->RowCount()) sendNameChanged(grid, cell.x(), cell.y());
 }
 
 void sendGridNameChanged(TLogigram* grid)
@@ -329,27 +376,27 @@ void sendGridNameChanged(TLogigram* grid)
 }
 
 // The label naming a row (or a column) was renamed: every cell of it is
-// described anew.
-void sendDescriptionsChanged(TLogigram* grid, Qt::Orientation line, int index)
+// named anew.
+void sendLineChanged(TLogigram* grid, Qt::Orientation line, int index)
 {
     const int count = line == Qt::Horizontal ? grid->ColCount() : grid->RowCount();
-    for (int i = 0; i < count; ++i) {
-        QAccessibleEvent event(grid, QAccessible::DescriptionChanged);
-        event.setChild(line == Qt::Horizontal ? childIndex(grid, i, index) : childIndex(grid, index, i));
-        accessibility::send(event);
-    }
+    for (int i = 0; i < count; ++i)
+        line == Qt::Horizontal ? sendCellChanged(grid, i, index) : sendCellChanged(grid, index, i);
 }
 
 void sendCurrentCell(TLogigram* grid);
 
 // Every cell may have changed, its mark or what names it: one notice for
 // the whole grid, a model reset, and the grid's focused cell announced anew.
-// The cells stay the same objects: a screen reader still holding one (Orca
-// 43 and 48 both do, after a Load) would otherwise ask a dead object and
-// lose the board. Qt marks a table as managing its cells, so readers do not
-// keep copies of their names.
+// A screen reader keeps copies of the cells' names (Orca 48 reads a row from
+// them), which a model reset does not refresh, and an event for each cell
+// floods it: the grid hands out new cells instead, which the reader asks
+// afresh. The old cells stay alive and true: a reader still holding one
+// (Orca 43 and 48 both do, after a Load) would otherwise ask a dead object
+// and lose the board.
 void sendAllCellsChanged(TLogigram* grid)
 {
+    if (GridAccessible* table = tableOf(grid)) table->renewCells();
     QAccessibleTableModelChangeEvent event(grid, QAccessibleTableModelChangeEvent::ModelReset);
     accessibility::send(event);
     if (grid->hasFocus()) sendCurrentCell(grid);
@@ -359,9 +406,11 @@ void sendAllCellsChanged(TLogigram* grid)
 enum BulkNotice { AllCellsNotice, NameNotice };
 
 // The selected cell is announced as the selection and, while the grid has
-// the focus, as focused.
+// the focus, as focused; nothing is while the board waits for a first
+// selection.
 void sendCurrentCell(TLogigram* grid)
 {
+    if (grid->awaitingSelection()) return;
     const int index = childIndex(grid, grid->Col(), grid->Row());
     QAccessibleEvent selection(grid, QAccessible::Selection);
     selection.setChild(index);
@@ -370,6 +419,14 @@ void sendCurrentCell(TLogigram* grid)
     QAccessibleEvent focus(grid, QAccessible::Focus);
     focus.setChild(index);
     accessibility::send(focus);
+    sendUntoldChange(grid);
+}
+
+// After the focus has gone to another widget (queued: Qt tells assistive
+// technology of the new focus after this grid's focus-out event).
+void sendUntoldChangeSoon(TLogigram* grid)
+{
+    QMetaObject::invokeMethod(grid, [grid] { sendUntoldChange(grid); }, Qt::QueuedConnection);
 }
 
 // Qt announces the grid itself as focused once its focus-in event is over;
@@ -392,7 +449,8 @@ public:
     void gridChanged(TLogigram* grid, GridChange change, int col, int row) override
     {
         // In a bulk change, cells and names are told once per grid.
-        if (accessibility::inBulkChange() && change != GridChange::CurrentCell && change != GridChange::FocusIn) {
+        if (accessibility::inBulkChange() && change != GridChange::CurrentCell && change != GridChange::FocusIn &&
+            change != GridChange::FocusOut) {
             if (change == GridChange::Name)
                 accessibility::afterBulkChange(grid, NameNotice, [grid] { sendGridNameChanged(grid); });
             else
@@ -412,14 +470,17 @@ public:
             case GridChange::FocusIn:
                 sendFocusedCellSoon(grid);
                 break;
+            case GridChange::FocusOut:
+                sendUntoldChangeSoon(grid);
+                break;
             case GridChange::Name:
                 sendGridNameChanged(grid);
                 break;
             case GridChange::RowNames:
-                sendDescriptionsChanged(grid, Qt::Horizontal, row);
+                sendLineChanged(grid, Qt::Horizontal, row);
                 break;
             case GridChange::ColumnNames:
-                sendDescriptionsChanged(grid, Qt::Vertical, col);
+                sendLineChanged(grid, Qt::Vertical, col);
                 break;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The puzzle grid as assistive technology sees it: a table of ColCount x
-// RowCount cells. A cell is named after its mark (core/Marks.h: "yes", "no",
-// nothing when empty) and described by the pairing it stands for
-// ("Anna, cat: yes"); its row and column header cells are the labels that
+// RowCount cells. A cell is named by the pairing it stands for and its mark
+// ("Anna, cat: yes", "Anna, dog: unmarked"), and has no description: a
+// screen reader reading a whole row or column says each cell once, by which
+// items it pairs. Its row and column header cells are the labels that
 // name its row and its column (controls/GridHeaders.h). It knows its row and
 // column, and is selected when
 // it lies in the grid's selected range; the grid's selected cell is also
@@ -14,6 +15,7 @@
 // listener and turns each change into the events a screen reader follows.
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 
@@ -74,10 +76,24 @@ public:
     // The selected cells, the grid's selected cell first.
     QList<QAccessibleInterface*> selectedCellsCurrentFirst() const;
 
+    // Hands out new cell interfaces from now on. A screen reader keeps copies
+    // of a cell's name under the cell's identity and refreshes them only from
+    // change events; after a bulk change new identities make it read every
+    // cell afresh, without an event per cell. The old cells stay valid (a
+    // reader may still hold one) and read the grid as it is.
+    void renewCells();
+
+    // A change of the focused cell's words that a screen reader has not been
+    // told of yet (see sendCellChanged in GridAccessible.cpp); (-1, -1) for
+    // none.
+    QPoint untoldChange{-1, -1};
+
 private:
     // Cell interfaces are made on first request and kept by row and column
-    // (Qt owns them once registered); the table deletes them when it goes.
+    // (Qt owns them once registered); the table deletes them when it goes,
+    // with those renewCells() set aside.
     mutable QHash<quint64, QAccessible::Id> cells_;
+    QList<QAccessible::Id> renewed_;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.8's selection interface (controls/GridAccessible.cpp).
     std::unique_ptr<QAccessibleSelectionInterface> selection_;

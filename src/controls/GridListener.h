@@ -13,6 +13,7 @@ enum class GridChange {
     AllCells,     // every cell may have changed: emptied, the counts, or what names them
     CurrentCell,  // the selected cell moved
     FocusIn,      // the grid took the keyboard focus
+    FocusOut,     // the grid lost the keyboard focus
     Name,         // a category the grid pairs was renamed
     RowNames,     // the label naming row `row` was renamed
     ColumnNames,  // the label naming column `col` was renamed

@@ -387,6 +387,7 @@ void TLogigram::focusInEvent(QFocusEvent*)
 void TLogigram::focusOutEvent(QFocusEvent*)
 {
     repaintRange(selectedRange());
+    gridlistener::notify(this, GridChange::FocusOut);
 }
 
 // ---- painting ----

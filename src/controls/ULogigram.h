@@ -60,6 +60,11 @@ public:
     int Row() const { return selected_.y(); }
     QPoint anchor() const { return anchor_; }
     QRect selectedRange() const;  // in cells, both corners included
+    // Whether the owner waits for the user to select a first cell: the grid
+    // still shows its selected cell, but tells assistive technology of no
+    // cell selected (marking would mark nothing there). Off by default.
+    bool awaitingSelection() const { return awaitingSelection_; }
+    void setAwaitingSelection(bool awaiting) { awaitingSelection_ = awaiting; }
 
     // Geometry shared by painting and hit-testing, in widget coordinates.
     QRect cellRect(int col, int row) const;
@@ -131,6 +136,7 @@ private:
     QPoint selected_{0, 0};
     QPoint anchor_{0, 0};
     bool rangeSelecting_ = false;
+    bool awaitingSelection_ = false;
     int wheelRemainder_ = 0;  // wheel delta short of a whole notch
     // Cell writes since the last paint. Each cell added to the region that
     // waits for the paint costs more than the one before, so past one mark's

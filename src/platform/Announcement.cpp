@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
@@ -121,6 +122,60 @@ void say(QWidget* window, const QString& text)
 
 #endif
 
+// Words for a window that is not the active one, said in order once it is.
+// A dialog that just closed over the window (a file dialog, the board's
+// question) leaves the screen reader a backlog of its own events; when the
+// window becomes active again the reader drops what is waiting in a long
+// backlog, the words among it (Orca 43 keeps only focus and activation
+// events in a flood). Said after the activation and the focus it brings,
+// the words come last and are kept.
+class UntilActive : public QObject {
+public:
+    static void sayOrHold(QWidget* window, const QString& text)
+    {
+        // Behind words already held, also once the window is active again.
+        UntilActive* waiting = heldFor(window);
+        if (!waiting && window->isActiveWindow()) {
+            say(window, text);
+            return;
+        }
+        if (!waiting) waiting = new UntilActive(window);
+        waiting->texts_ << text;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate) return false;
+        window_->removeEventFilter(this);
+        // Qt gives the focus back within the activation: after that.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (const QString& text : std::as_const(texts_)) say(window_, text);
+                // Gone from the window at once: words from now on are its own.
+                setParent(nullptr);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    // The words held for window, if any. (Not findChild: without Q_OBJECT
+    // it would take any child for one.)
+    static UntilActive* heldFor(QWidget* window)
+    {
+        for (QObject* child : window->children())
+            if (auto* held = dynamic_cast<UntilActive*>(child)) return held;
+        return nullptr;
+    }
+
+    explicit UntilActive(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    QWidget* window_;
+    QStringList texts_;
+};
+
 }  // namespace
 
 void announce(QWidget* window, const QString& text)
@@ -128,7 +183,7 @@ void announce(QWidget* window, const QString& text)
     if (!window || text.isEmpty() || !listening()) return;
     // After a bulk change's own notices: said last, it is not lost among them.
     afterBulkChange(nullptr, 0, [window = QPointer<QWidget>(window), text] {
-        if (window) say(window, text);
+        if (window) UntilActive::sayOrHold(window->window(), text);
     });
 }
 

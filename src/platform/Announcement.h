@@ -16,8 +16,9 @@ namespace accessibility {
 // Says text in window's name: Qt's announcement event (Qt 6.8 and later), or
 // a new notification holding text appears in the window's status bar (sent
 // as ObjectShow), both through the tap. During a bulk change it is said when
-// the change ends, after its notices. Nothing happens for empty text or when
-// nobody listens.
+// the change ends, after its notices; while window is not the active window
+// (a dialog has just closed over it), once it is active again. Nothing
+// happens for empty text or when nobody listens.
 void announce(QWidget* window, const QString& text);
 
 }  // namespace accessibility

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A screen reader's view of a board, over AT-SPI: after the first grid's row 0
 is named "Anna" and its column 0 "cat" and X is pressed on cell (0, 0), the
-cell reads "yes", its description names both, and the table's row and column
-headers are the two labels. Run inside an accessibility bus (run.sh)."""
+cell's name says both and its mark ("Anna, cat: yes"), it has no description,
+and the table's row and column headers are the two labels. Run inside an accessibility bus (run.sh)."""
 
 import contextlib
 import subprocess
@@ -102,11 +102,11 @@ def main(driver):
         if (table.nRows, table.nColumns) != (4, 4):
             fail("the grid has %d x %d cells" % (table.nRows, table.nColumns))
         cell = table.getAccessibleAt(0, 0)
-        if cell.description != "row 1, column 1: unmarked":
-            fail("before naming, cell (0, 0) is described as %r" % cell.description)
+        if (cell.name, cell.description) != ("row 1, column 1: unmarked", ""):
+            fail("before naming, cell (0, 0) reads %r, %r" % (cell.name, cell.description))
 
         command("name")
-        wait_for("the new names in the cell's description", lambda: cell.description == "Anna, cat: unmarked")
+        wait_for("the new names in the cell's name", lambda: cell.name == "Anna, cat: unmarked")
         row_header = table.getRowHeader(0)
         column_header = table.getColumnHeader(0)
         if row_header is None or row_header.name != "Anna":
@@ -115,7 +115,13 @@ def main(driver):
             fail("column 0's header reads %r" % (column_header and column_header.name))
 
         command("mark")
-        wait_for("the yes mark", lambda: cell.name == "yes" and cell.description == "Anna, cat: yes")
+        # With Qt 6.8 the focused cell's new name is sent once the focus
+        # leaves it (a reader would say it beside the board's words): asked
+        # afresh, it is there at once.
+        def marked():
+            cell.clearCache()
+            return cell.name == "Anna, cat: yes" and cell.description == ""
+        wait_for("the yes mark", marked)
         print("cell (0, 0) reads %r, %r; headers %r and %r"
               % (cell.name, cell.description, row_header.name, column_header.name))
 

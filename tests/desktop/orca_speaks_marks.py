@@ -36,13 +36,24 @@ import time
 # description, which starts with the text.
 QUESTION = re.compile(r"Weet u het zeker \?( Undo .*)?")
 
+# Stand in a list of steps for a whole-row read (read_row), and for a check
+# that the key before selected no cell (nothing_selected).
+ROW_READ = ("row read", None)
+NOTHING_SELECTED = ("nothing selected", None)
+
 # Each step: the keys pressed (xdotool's names; "type:" types lower-case
 # letters, which replace the editor's text, selected as it opens), then the
 # line Orca says once they have worked, exactly; {button} stands for Orca's
 # word for a button's role, which differs between versions (role_word).
 STEPS = [
     ("Tab", "Logigram normaal 3 - 5 {button}."),
-    ("space", "row 1, column 1: unmarked."),
+    # No cell is selected for marking as the board opens, and none is said
+    # as if it were.
+    ("space", "no cell selected yet: an arrow key selects one."),
+    NOTHING_SELECTED,
+    # The board marks the cell the user selected: an arrow key there and back.
+    ("Right", "row 1, column 2: unmarked."),
+    ("Left", "row 1, column 1: unmarked."),
     # Naming through the cell menu, with the editors the mouse opens; an
     # item not named yet is named by its place, as the grid names it.
     ("shift+F10", "Rename row item: row 1 of grids 1, 2 and 3, not named yet."),
@@ -59,13 +70,25 @@ STEPS = [
     # A category's box has a name of its own, and its new name is confirmed.
     ("shift+F10 e", [re.compile(r"Category name dialog.*"), "geef naam text."]),
     ("type:pets Return", ["column group 1 now called pets.", "anna, cat: unmarked."]),
-    # The board marks the cell the user selected: an arrow key there and back.
-    ("Right", "anna, column 2: unmarked."),
-    ("Left", "anna, cat: unmarked."),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
+    ROW_READ,
+    # A slash on an open cell of the next row.
+    ("Down", "row 2, cat: no."),
+    ("Right", "row 2, column 2: unmarked."),
+    ("slash", "no."),
+    ROW_READ,
     # Undo, from the keyboard: back past Load and Save, Space, and the
-    # board's question answered with Enter.
+    # board's question answered with Enter; then back into the grid.
+    ("shift+Tab", "Load {button}."),
+    ("shift+Tab", "Save {button}."),
+    ("shift+Tab", "Undo {button}."),
+    ("space", QUESTION),
+    ("Return", "undone: grid 1 of 6, row group 1 and pets; row 2, column 2: no."),
+    ("Tab", "Save {button}."),
+    ("Tab", "Load {button}."),
+    ("Tab", "row 2, column 2: unmarked."),
+    ROW_READ,
     ("shift+Tab", "Load {button}."),
     ("shift+Tab", "Save {button}."),
     ("shift+Tab", "Undo {button}."),
@@ -73,7 +96,21 @@ STEPS = [
     ("Return", "undone: grid 1 of 6, row group 1 and pets; anna, cat: yes."),
     ("space", QUESTION),
     ("Return", "nothing to undo."),
+    ("Tab", "Save {button}."),
+    ("Tab", "Load {button}."),
+    ("Tab", "row 2, column 2: unmarked."),
+    # Every cell of the row unmarked again: the crossed-out "row 2, cat" too.
+    ROW_READ,
+    # A mark that the Loads leave, read back with the loaded names.
+    ("Left", "row 2, cat: unmarked."),
+    ("x", "yes, 8 crossed out."),
 ]
+
+# The announcements the steps make, each heard once.
+STEP_ANNOUNCEMENTS = ["anna copied onto column 1 of grids 1, 4 and 6.", "column group 1 now called pets.",
+                      "yes, 8 crossed out.", "no.", "undone: grid 1 of 6, row group 1 and pets; row 2, column 2: no.",
+                      "undone: grid 1 of 6, row group 1 and pets; anna, cat: yes.", "nothing to undo.",
+                      "yes, 8 crossed out."]
 
 
 def four_item_board_read_back():
@@ -103,7 +140,7 @@ DESCRIBED = {
     "Renames the item of row 1 in grids 1, 2 and 3, not named yet": 1,
     "Renames the item of column 1 in grids 1, 4 and 6, now called anna": 1,
     "Renames the category of the columns of grids 1, 4 and 6, not named yet": 1,
-    "Undo takes back grid 1 of 6": 1,
+    "Undo takes back grid 1 of 6": 2,
     "Undo with an empty history": 1,
 }
 
@@ -146,6 +183,8 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.heard = 0  # lines already matched by a wait
+        self.pressed_at = []  # the number of lines said before each key press
+        self.problems = []  # what a row read or a doubled line got wrong
 
     def lines(self):
         try:
@@ -211,6 +250,7 @@ def matches(expected, line):
 
 
 def press(keys, speech):
+    speech.pressed_at.append(len(speech.lines()))
     for key in keys.split():
         if key.startswith("type:"):
             # One letter at a time, each once Orca has echoed the one before:
@@ -218,7 +258,9 @@ def press(keys, speech):
             # Orca and the program.
             # The first letter replaces the editor's selected text: Orca 43
             # echoes it, Orca 48 says that the text is no longer selected.
+            # Each letter counts as a key of its own ("anna" echoes a twice).
             for letter in key[5:]:
+                speech.pressed_at.append(len(speech.lines()))
                 subprocess.run(["xdotool", "key", "--clearmodifiers", letter], check=True)
                 echo = re.compile(re.escape(letter) + r" ?|Text unselected\.")
                 speech.wait_for(echo, f"typing {letter!r}")
@@ -235,6 +277,60 @@ def step(keys, expected, speech):
     print(f"{keys}: {' / '.join(e.pattern if isinstance(e, re.Pattern) else e for e in expected)}")
 
 
+def read_row(speech):
+    """Down and Up again: Orca reads the whole row the focus comes back to
+    (both releases do, on Up and Down). Each of its cells must be heard
+    once, by its pairing and its mark as R says them, and no mark alone."""
+    speech.settle()
+    press("Down", speech)
+    speech.wait_for(re.compile(r".+"), "Down")
+    speech.settle(quiet=1.5)
+    start = len(speech.lines())
+    press("Up", speech)
+    speech.wait_for(re.compile(r".+"), "Up")
+    speech.settle(quiet=1.5)
+    row = speech.lines()[start:]
+    press("r", speech)
+    said_by_r = re.compile(r"([^,;:]+): (.*)")
+    speech.wait_for(said_by_r, "R")
+    r_line = next(line for line in reversed(speech.lines()) if said_by_r.fullmatch(line))
+    name, groups = said_by_r.fullmatch(r_line).groups()
+    cells = []
+    for group in groups.removesuffix(".").split("; "):
+        items, mark = group.rsplit(" ", 1)
+        cells += [f"{name}, {item}: {'unmarked' if mark == 'open' else mark}" for item in items.split(", ")]
+    heard = " ".join(row)
+    for cell in cells:
+        times = len(re.findall(re.escape(cell) + r"(?=\.|$| )", heard))
+        if times != 1:
+            speech.problems.append(f"row read: {cell!r} heard {times} times in {row!r}")
+    bare = [line for line in row if re.fullmatch(r"(yes|no|unmarked)\.?", line)]
+    if bare:
+        speech.problems.append(f"row read: bare marks {bare!r} in {row!r}")
+    print(f"row read: {' | '.join(row)}  (R: {r_line})")
+
+
+def nothing_selected(speech):
+    """After the key before, no cell was read as if selected."""
+    speech.settle()
+    said = speech.lines()[speech.pressed_at[-1]:]
+    cells = [line for line in said if re.search(r"(row|column) \d+.*: (unmarked|yes|no)", line)]
+    if cells:
+        speech.problems.append(f"a cell read as selected before any was: {cells!r}")
+    print(f"nothing selected: {' | '.join(said)}")
+
+
+def doubled_lines(speech):
+    """Lines said twice after one key press."""
+    lines = speech.lines()
+    bounds = speech.pressed_at + [len(lines)]
+    doubles = []
+    for begin, end in zip(bounds, bounds[1:]):
+        said = lines[begin:end]
+        doubles += sorted({line for line in said if said.count(line) > 1})
+    return doubles
+
+
 FILE_DIALOG = re.compile(r".*[Ff]ile name.*")
 
 
@@ -244,14 +340,17 @@ def button_line(name):
 
 
 def twenty_loads(speech, files):
-    """On the five-item board, focus on Undo: Save once as p (heard, with the
-    focus back on Save), make q of the same places with other names for
-    every label, then Load twenty times in a row, q and p in turn, so that
-    every Load renames every label. After each Load, Orca says what was
-    loaded and the focused Load button again; the name typed is one the
-    dialog's completer lists, so that Return often closes the dialog with
-    its list open. Returns the announcements made."""
-    step("Tab", button_line("Save"), speech)
+    """On the five-item board, focus in its first grid: Save once as p
+    (heard, with the focus back on Save), make q of the same places with
+    other names for every label, then Load twenty times in a row, p and q in
+    turn, so that every Load but the first renames every label, with every
+    processor kept busy. After each Load, Orca says what was loaded and the
+    focused Load button again; the name typed is one the dialog's completer
+    lists, so that Return often closes the dialog with its list open. Back
+    in the grid, its row is read whole with q's names. Returns the
+    announcements made."""
+    step("shift+Tab", button_line("Load"), speech)
+    step("shift+Tab", button_line("Save"), speech)
     step("space", FILE_DIALOG, speech)
     step("type:p Return", ["saved p.", button_line("Save")], speech)
     with open(os.path.join(files, "p"), "rb") as saved:
@@ -260,14 +359,28 @@ def twenty_loads(speech, files):
         other.write(b"".join(line[:6] + b"n%d\r\n" % i for i, line in enumerate(lines)))
     step("Tab", button_line("Load"), speech)
     announced = ["saved p."]
-    for i in range(20):
-        name = "q" if i % 2 == 0 else "p"
-        speech.settle()
-        step("space", FILE_DIALOG, speech)
-        # The dialog offers the name chosen last, selected or not: replaced.
-        step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
-        announced.append(f"loaded {name}.")
-    print("twenty Loads, each heard with the focus back on Load")
+    # A busy machine: Orca falls behind the file dialog's events, and must
+    # still say every Load.
+    # The hogs yield to Orca and the program when those have work (nice):
+    # unniced on a loaded two-core machine they starved the typing echoes
+    # for minutes, which no user's machine does.
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"], preexec_fn=lambda: os.nice(19))
+            for _ in range(os.cpu_count() or 2)]
+    try:
+        for i in range(20):
+            name = "p" if i % 2 == 0 else "q"
+            speech.settle()
+            step("space", FILE_DIALOG, speech)
+            # The dialog offers the name chosen last, selected or not: replaced.
+            step(f"ctrl+a type:{name} Return", [f"loaded {name}.", button_line("Load")], speech)
+            announced.append(f"loaded {name}.")
+    finally:
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
+    print("twenty Loads on a busy machine, each heard with the focus back on Load")
+    step("Tab", re.compile(r"n\d+, n\d+: yes\."), speech)
+    read_row(speech)
     return announced
 
 
@@ -281,7 +394,7 @@ def undo_after_sixteen_marks(speech):
     announced = []
     step("alt+F4", button_line("Logigram normaal 3 - 5"), speech)
     step("shift+Tab", button_line("Vovuzuvorir 2 "), speech)
-    step("space", re.compile(r".*: unmarked\."), speech)
+    step("space", "no cell selected yet: an arrow key selects one.", speech)
     for grid in (1, 2):
         # Select the top-left cell: an arrow key there and back.
         step("Right", re.compile(r".*: unmarked\."), speech)
@@ -402,19 +515,31 @@ def main():
         button = role_word(speech)
         def say_steps(steps):
             for keys, expected in steps:
+                if expected is None:
+                    (read_row if (keys, expected) == ROW_READ else nothing_selected)(speech)
+                    continue
                 expected = expected if isinstance(expected, list) else [expected]
                 expected = [e.replace("{button}", button) if isinstance(e, str) else e for e in expected]
-                step(keys, expected, speech)
+                speech.settle()
+                press(keys, speech)
+                speech.wait_for_all(expected, keys)
+                print(f"{keys}: {' / '.join(e.pattern if isinstance(e, re.Pattern) else e for e in expected)}")
 
         say_steps(STEPS)
-        announced = ["anna copied onto column 1 of grids 1, 4 and 6.", "column group 1 now called pets.",
-                     "yes, 8 crossed out.", "undone: grid 1 of 6, row group 1 and pets; anna, cat: yes.",
-                     "nothing to undo."]
+        announced = list(STEP_ANNOUNCEMENTS)
         announced += twenty_loads(speech, files)
         announced += undo_after_sixteen_marks(speech)
         heard_once_each(speech, announced)
         # Last: it closes the eight-item board that the Undo check left open.
         say_steps(four_item_board_read_back())
+        time.sleep(3)  # anything late has arrived
+        doubles = doubled_lines(speech)
+        for line in doubles:
+            speech.problems.append(f"said twice after one key: {line!r}")
+        if speech.problems:
+            print("Orca said:", *("  " + line for line in speech.lines()), sep="\n", file=sys.stderr)
+            sys.exit("Orca misread the board:\n" + "\n".join(speech.problems))
+        print(f"{len(speech.pressed_at)} key presses, no line said twice after one, every row read right")
     finally:
         for process in reversed(started):
             process.send_signal(signal.SIGTERM)
