@@ -68,7 +68,9 @@ STEPS = [
     ("c", "Geef de naam text."),
     ("type:cat Return", "anna, cat: unmarked."),
     # A category's box has a name of its own, and its new name is confirmed.
-    ("shift+F10 e", [re.compile(r"Category name dialog.*"), "geef naam text."]),
+    # (Orca 43 then reads the box's field, "geef naam text."; Orca 48 reads
+    # the box alone.)
+    ("shift+F10 e", [re.compile(r"Category name dialog.*")]),
     ("type:pets Return", ["column group 1 now called pets.", "anna, cat: unmarked."]),
     # What X did: its mark and the cells it crossed out in the 5 x 5 grid.
     ("x", "yes, 8 crossed out."),
