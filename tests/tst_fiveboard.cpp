@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRubberBand>
 #include <QTemporaryDir>
 
@@ -292,7 +293,10 @@ void FiveBoardTest::categoryLabelClick()
     QCOMPARE(label->Caption(), QStringLiteral("Beroep"));
     click(label);
     QCOMPARE(label->Caption(), QString());
-    QCOMPARE(reader.words(), (QStringList{group + " now called Beroep", group + ", not named"}));
+    // (Back in a grid with no cell selected, the board also says so.)
+    const QStringList confirmations =
+        reader.words().filter(QRegularExpression(u'^' + QRegularExpression::escape(group)));
+    QCOMPARE(confirmations, (QStringList{group + " now called Beroep", group + ", not named"}));
     QCOMPARE(label->pos(), place);
     QCOMPARE(fake.unexpected, 0);
     QVERIFY(board->DroppedCaption.isEmpty());
