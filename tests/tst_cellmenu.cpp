@@ -277,8 +277,10 @@ void tst_CellMenu::copyingFollowsTheDragRules()
     for (QAction* action : sources) QVERIFY(!action->text().contains("column 2 of grid 3"));
     chooseIn(menu, copy, bert);
     QTRY_COMPARE(target->Caption(), QStringLiteral("Bert"));
-    // Said once done: what was copied where.
-    QCOMPARE(reader.words(), QStringList{"Bert copied onto column 2 of grid 3"});
+    // Said once done: what was copied where. (With Qt 6.8 the grid the
+    // focus goes back to is named as well.)
+    QCOMPARE(reader.words().filter(QStringLiteral(" copied onto ")),
+             QStringList{"Bert copied onto column 2 of grid 3"});
     QCOMPARE(source->Caption(), QStringLiteral("Bert"));
     QCOMPARE(fake.count("input"), 1);  // only the rename of the source asked
     QCOMPARE(board->DroppedCaption, QString());
@@ -353,7 +355,8 @@ void tst_CellMenu::copyListIsInBoardOrderAndJumpsByLetters()
 
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_COMPARE(labelNamed(board.get(), "Label17")->Caption(), QStringLiteral("Mo"));
-    QCOMPARE(reader.words(), QStringList{"Mo copied onto row 1 of grids 1, 2 and 3"});
+    QCOMPARE(reader.words().filter(QStringLiteral(" copied onto ")),
+             QStringList{"Mo copied onto row 1 of grids 1, 2 and 3"});
 }
 
 void tst_CellMenu::copyingAnUnnamedItemAsksForAName_data()
@@ -396,7 +399,7 @@ void tst_CellMenu::copyingAnUnnamedItemAsksForAName()
     QCOMPARE(fake.asked.last().title, QStringLiteral("naam"));
     QCOMPARE(fake.asked.last().preset, QStringLiteral("1"));
     QCOMPARE(labelNamed(board.get(), source)->Caption(), sourceCaption);
-    QCOMPARE(reader.words(), QStringList());  // nothing was copied
+    QCOMPARE(reader.words().filter(QStringLiteral(" copied onto ")), QStringList());  // nothing was copied
 }
 
 void tst_CellMenu::escapeChangesNothing()
