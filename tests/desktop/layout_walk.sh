@@ -38,6 +38,20 @@ native() {
   if [ -n "${LAYOUT_WALK_WINE:-}" ]; then winepath -w "$1"; else echo "$1"; fi
 }
 
+# through_file_dialog WHAT FILE: presses the next button (Tab, Space), types
+# FILE's name into the file dialog it opens and takes it with Return.
+through_file_dialog() {
+  local before dialog
+  before=$(focus)
+  xdotool key Tab space
+  dialog=$(wait_for "the $1 dialog" focus_other_than "$before")
+  sleep 1
+  xdotool type --delay 50 "$(native "$2")"
+  xdotool key Return
+  wait_for "the board's focus after the $1 dialog" focus_other_than "$dialog" >/dev/null
+  sleep 0.5
+}
+
 # walk NAME LAUNCHER_KEYS GRIDS CONFIRMS
 walk() {
   local name=$1 keys=$2 grids=$3 confirms=$4 pid before dialog file
@@ -72,30 +86,15 @@ walk() {
     xdotool key Return
   fi
   sleep 0.5
-  # Save, the button after Undo.
-  before=$(focus)
-  xdotool key Tab space
-  dialog=$(wait_for "the save dialog" focus_other_than "$before")
-  sleep 1
-  xdotool type --delay 50 "$(native "$file")"
-  xdotool key Return
-  wait_for "the saved file" test -s "$file" >/dev/null || true
-  wait_for "the board's focus after saving" focus_other_than "$dialog" >/dev/null
-  sleep 0.5
-  # Load, the button after Save.
-  before=$(focus)
-  xdotool key Tab space
-  dialog=$(wait_for "the open dialog" focus_other_than "$before")
-  sleep 1
-  xdotool type --delay 50 "$(native "$file")"
-  xdotool key Return
-  wait_for "the board's focus after loading" focus_other_than "$dialog" >/dev/null
+  # Save, the button after Undo, then Load, the button after Save.
+  through_file_dialog save "$file"
+  [ -s "$file" ] || { echo "the $name-item board saved no layout file" >&2; return 1; }
+  through_file_dialog open "$file"
   sleep 1
   import -window root "$out/$name.png"
   kill "$pid" 2>/dev/null || true
   [ -n "${LAYOUT_WALK_WINE:-}" ] && wineserver -k 2>/dev/null
   wait "$pid" 2>/dev/null || true
-  [ -s "$file" ] || { echo "the $name-item board saved no layout file" >&2; return 1; }
   echo "$name-item board: $(wc -c <"$file") bytes saved and loaded back"
 }
 
